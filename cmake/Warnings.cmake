@@ -1,0 +1,10 @@
+# Warnings for our own targets only; system headers stay quiet.
+function(game_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+endfunction()
+
+# Every source below DIR (recursively) that ends in .cpp, picked up when files are added.
+function(game_glob_sources out dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(${out} ${_srcs} PARENT_SCOPE)
+endfunction()
