@@ -1,2 +1,0 @@
-// The game library's anchor; game code registers its component types from
-// its own sources.
