@@ -1,0 +1,41 @@
+#pragma once
+// Sprites from files, behind Resources::load<Sprite>("Sprites/girl"): tries
+// "<path>.svg", then "<path>.png".
+//
+// SVG is how the art is authored: a document's user units are pixels at
+// 100 pixels per unit (so a 100×100 document is one unit square) unless the
+// root says otherwise. The rasteriser draws it at svgScale() times that size
+// and the sprite's pixels-per-unit grows by the same factor, so a higher scale
+// gives sharper pixels and the same size in the world. Optional attributes on
+// the root element (ignored by the rasteriser):
+//   data-ppu="100"        user units per local unit
+//   data-pivot="0.5 0"    pivot, normalised, (0,0) = bottom-left
+// A PNG is a sprite at 100 pixels per unit, pivot at its centre.
+//
+// A missing file, or one that does not decode, gives one logged warning and a
+// placeholder sprite (Sprite::isPlaceholder()), never nullptr.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+class SpriteLoader {
+public:
+    static constexpr float kDefaultPixelsPerUnit = 100.0f;
+
+    // The raster scale for SVG sprites loaded from now on (default 1); values
+    // <= 0 are ignored. Cached sprites keep their scale.
+    static void setSvgScale(float scale);
+    static float svgScale();
+
+    static std::shared_ptr<Sprite> load(std::string_view path);
+    // An SVG document given as text; nullptr when it does not decode.
+    static std::shared_ptr<Sprite> fromSvgText(std::string_view svg, std::string name, float scale);
+    // Textures by the same paths (UI images that only need pixels); nullptr when missing.
+    static std::shared_ptr<Texture> loadTexture(std::string_view path);
+};
+
+} // namespace eng
