@@ -1,0 +1,77 @@
+#include "engine/app/AppHost.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+AppHost::AppHost(AppHostConfig cfg) : cfg_(std::move(cfg)) {}
+
+AppHost::~AppHost() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool AppHost::open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    // Fit the portrait reference size inside the usable screen area.
+    int w = cfg_.referenceWidth, h = cfg_.referenceHeight;
+    SDL_Rect usable{0, 0, 1920, 1080};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        float scale = std::min(1.0f, std::min((usable.w * 0.95f) / w, (usable.h * 0.92f) / h));
+        w = std::max(1, static_cast<int>(w * scale));
+        h = std::max(1, static_cast<int>(h * scale));
+    }
+    window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::error(std::string("cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (cfg_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, cfg_.referenceWidth, cfg_.referenceHeight);
+    return true;
+}
+
+void AppHost::run(World& world) {
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!world.quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (onEvent) onEvent(e);
+            if (e.type == SDL_QUIT) world.requestQuit();
+        }
+        if (world.quitRequested()) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+        last = now;
+        if (renderer_) {
+            SDL_SetRenderDrawColor(renderer_, 24, 22, 40, 255);
+            SDL_RenderClear(renderer_);
+        }
+        world.runFrame(dt, true);
+        if (renderer_) SDL_RenderPresent(renderer_);
+        // Pace to the target rate when vsync does not.
+        int fps = world.targetFrameRate();
+        if (fps > 0) {
+            double frame = 1.0 / fps;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+        }
+    }
+}
+
+} // namespace eng

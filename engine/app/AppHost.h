@@ -1,0 +1,45 @@
+#pragma once
+// The desktop/device host: a portrait window scaled to fit the screen, the
+// frame loop paced to the World's target frame rate, and the SDL event pump.
+// Headless runs skip the window entirely (see HeadlessDriver).
+#include <functional>
+#include <string>
+
+#include <SDL.h>
+
+namespace eng {
+
+class World;
+
+struct AppHostConfig {
+    std::string title = "Hush Run";
+    int referenceWidth = 750;   // logical size of the game's screen
+    int referenceHeight = 1334;
+    bool vsync = true;
+};
+
+class AppHost {
+public:
+    explicit AppHost(AppHostConfig cfg = {});
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    // Opens the window and renderer; false (with SDL's reason logged) when that fails.
+    bool open();
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    // Every SDL event goes here first (input, quit).
+    std::function<void(const SDL_Event&)> onEvent;
+
+    // Runs frames until the window closes or the world asks to quit.
+    void run(World& world);
+
+private:
+    AppHostConfig cfg_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+} // namespace eng

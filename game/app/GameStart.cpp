@@ -1,0 +1,38 @@
+#include "game/app/GameStart.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "game/app/DevConfig.h"
+#include "game/app/GameConfig.h"
+#include "game/home/PopupExit.h"
+#include "game/ui/BtnBackMgr.h"
+
+ENGINE_REGISTER_COMPONENT(GameStart);
+ENGINE_REGISTER_COMPONENT(DontDestroyScript);
+ENGINE_REGISTER_COMPONENT(CheckMissing);
+
+void GameStart::Initialize() {
+    if (DevConfig::Ins().notLoadInitialize) return;
+    eng::World* w = eng::World::current();
+    if (!w) return;
+    const std::string& path = GameConfig::Ins().goGameStart;
+    if (eng::SceneObject* start = w->instantiate(path)) {
+        w->dontDestroyOnLoad(*start);
+    } else {
+        eng::Log::error("start object template '" + path + "' could not be created");
+    }
+    BtnBackMgr::SetGenericAction([] { PopupExit::ShowDialog(); });
+    w->setTargetFrameRate(60);
+    eng::Log::setEnabled(false);
+}
+
+void GameStart::InitializeEditor() {
+    if (DevConfig::Ins().notCheckMissing) return;
+    eng::World* w = eng::World::current();
+    if (!w) return;
+    eng::SceneObject& o = w->createObject("CheckMissing");
+    w->dontDestroyOnLoad(o);
+    o.addComponent<CheckMissing>();
+}
+
+void DontDestroyScript::onStart() { world().dontDestroyOnLoad(object()); }

@@ -1,0 +1,147 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "tests/engine/core/CoreFixture.h"
+
+namespace {
+
+std::vector<std::string> gEvents;
+
+class Recorder : public eng::Component {
+public:
+    std::string id = "r";
+    void onCreate() override { gEvents.push_back(id + ".create"); }
+    void onEnable() override { gEvents.push_back(id + ".enable"); }
+    void onStart() override { gEvents.push_back(id + ".start"); }
+    void onUpdate() override { gEvents.push_back(id + ".update"); }
+    void onLateUpdate() override { gEvents.push_back(id + ".late"); }
+    void onDisable() override { gEvents.push_back(id + ".disable"); }
+    void onDestroy() override { gEvents.push_back(id + ".destroy"); }
+};
+
+class LifeCycleTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        gEvents.clear();
+    }
+};
+
+TEST_F(LifeCycleTest, CreateEnableStartThenFrameHooksInOrder) {
+    auto& o = world->createObject("a");
+    o.addComponent<Recorder>();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.create", "r.enable"}));
+    driver->step();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.update", "r.late"}));
+}
+
+TEST_F(LifeCycleTest, InactiveObjectDefersCreateUntilActivated) {
+    auto& o = world->createObject("a");
+    o.setActive(false);
+    o.addComponent<Recorder>();
+    driver->step();
+    EXPECT_TRUE(gEvents.empty());
+    o.setActive(true);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.create", "r.enable"}));
+}
+
+TEST_F(LifeCycleTest, DeactivatingParentDisablesChildrenAndStopsUpdates) {
+    auto& parent = world->createObject("p");
+    auto& child = parent.createChild("c");
+    child.addComponent<Recorder>();
+    driver->step();
+    gEvents.clear();
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    driver->step();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.disable"}));
+}
+
+TEST_F(LifeCycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    auto& o = world->createObject("a");
+    auto* r = o.addComponent<Recorder>();
+    auto ref = o.ref();
+    auto cref = r->ref();
+    driver->step();
+    gEvents.clear();
+    world->destroy(&o);
+    EXPECT_TRUE(ref.alive()); // still there until the frame ends
+    driver->step();
+    EXPECT_FALSE(ref.alive());
+    EXPECT_FALSE(cref.alive());
+    // The frame finishes for everyone; disable and destroy come at its end.
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.update", "r.late", "r.disable", "r.destroy"}));
+}
+
+TEST_F(LifeCycleTest, DestroyingAComponentLeavesItsObject) {
+    auto& o = world->createObject("a");
+    auto* r = o.addComponent<Recorder>();
+    world->destroy(r);
+    driver->step();
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(o.ref().alive());
+}
+
+TEST_F(LifeCycleTest, DisabledComponentStartsWhenFirstEnabled) {
+    auto& o = world->createObject("a");
+    auto* r = o.addComponent<Recorder>();
+    r->setEnabled(false);
+    driver->step();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.create", "r.enable", "r.disable"}));
+    gEvents.clear();
+    r->setEnabled(true);
+    driver->step();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.enable", "r.start", "r.update", "r.late"}));
+}
+
+class Thrower : public eng::Component {
+public:
+    int updates = 0;
+    void onUpdate() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+TEST_F(LifeCycleTest, AnExceptionInAHookIsReportedAndTheFrameGoesOn) {
+    auto& o = world->createObject("a");
+    auto* t = o.addComponent<Thrower>();
+    auto* r = o.addComponent<Recorder>();
+    (void)r;
+    driver->step(2);
+    EXPECT_EQ(t->updates, 2);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "r.update"), 2);
+}
+
+TEST_F(LifeCycleTest, FindFirstSkipsInactiveAndDestroyed) {
+    auto& a = world->createObject("a");
+    auto& b = world->createObject("b");
+    auto* ra = a.addComponent<Recorder>();
+    auto* rb = b.addComponent<Recorder>();
+    EXPECT_EQ(world->findFirst<Recorder>(), ra);
+    a.setActive(false);
+    EXPECT_EQ(world->findFirst<Recorder>(), rb);
+    EXPECT_EQ(world->findFirst<Recorder>(true), ra);
+    world->destroy(&b);
+    EXPECT_EQ(world->findFirst<Recorder>(), nullptr);
+}
+
+TEST_F(LifeCycleTest, PersistentObjectsSurviveUnloadOfTheirScene) {
+    writeFile("Scenes/A.json", R"({"objects":[{"name":"keep"},{"name":"drop"}]})");
+    eng::Scene* a = world->loadSceneNow("A");
+    ASSERT_NE(a, nullptr);
+    auto keep = a->findRoot("keep")->ref();
+    auto drop = a->findRoot("drop")->ref();
+    world->dontDestroyOnLoad(*keep);
+    world->unloadSceneAsync("A");
+    driver->step();
+    EXPECT_TRUE(keep.alive());
+    EXPECT_FALSE(drop.alive());
+    EXPECT_EQ(keep->scene(), &world->persistentScene());
+}
+
+} // namespace
