@@ -83,6 +83,8 @@ void World::runFrame(float realDt, bool draw) {
     t.smoothDeltaTime = t.frameCount == 1 ? t.scaledDeltaTime : t.smoothDeltaTime + (t.scaledDeltaTime - t.smoothDeltaTime) * 0.2f;
 
     for (auto& s : systems_) s.system->frameBegin(*this);
+    // Loads asked for between frames (at launch, by a test) complete before this one runs.
+    processSceneOps();
     runStarts();
     runFixedSteps();
     runStarts();

@@ -1,7 +1,8 @@
 #pragma once
 // The World owns the loaded scenes and drives one frame at a time:
 //
-//   1. clocks advance; systems' frameBegin (input)
+//   1. clocks advance; systems' frameBegin (input); scene loads asked for
+//      between frames
 //   2. pending onStart calls
 //   3. physics steps (as many as scaled time allows): onFixedUpdate, systems'
 //      fixedStep (the physics step and its trigger reports), fixed-step routines
