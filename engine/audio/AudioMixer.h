@@ -1,0 +1,97 @@
+#pragma once
+// Our software mixer: a table of voices, each playing one clip with its own
+// volume, pitch (linear-interpolation resampling), mute and loop flags, summed
+// into interleaved stereo float frames at AudioClip::kMixRate.
+//
+// Threads: render() runs on the audio device's thread; everything else is
+// called from the main thread. One mutex guards the voice table; render holds
+// it for one buffer (a few microseconds of work), so the main thread never
+// waits long. The mixer only knows clips and numbers, never scene objects, and
+// clips are only released by main-thread calls.
+//
+// Voices are named by ids that carry a generation, so a stale id of a released
+// voice is recognised and ignored instead of steering its slot's next user.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace eng {
+
+using VoiceId = uint64_t; // 0 = none
+
+struct VoiceParams {
+    float volume = 1.0f; // 0..1
+    float pitch = 1.0f;  // playback speed; 2 = twice as fast and an octave up
+    bool mute = false;   // silent but still advancing
+    bool loop = false;
+};
+
+class AudioMixer {
+public:
+    static constexpr int kChannels = 2;
+    // Pitch is kept in this range: a voice never stands still or runs backwards.
+    static constexpr float kMinPitch = 1.0f / 256.0f;
+    static constexpr float kMaxPitch = 16.0f;
+
+    VoiceId createVoice();
+    // Stops the voice and drops its clip; the id becomes invalid.
+    void destroyVoice(VoiceId id);
+    bool isValid(VoiceId id) const;
+
+    // Changing the clip stops the voice.
+    void setClip(VoiceId id, std::shared_ptr<const AudioClip> clip);
+    void setParams(VoiceId id, const VoiceParams& params);
+
+    // Starts from the beginning, or from the position set while stopped.
+    void play(VoiceId id);
+    // Stops and rewinds.
+    void stop(VoiceId id);
+    void pause(VoiceId id);
+    void unpause(VoiceId id);
+    // Playing and not paused (also while the whole mixer is paused).
+    bool isPlaying(VoiceId id) const;
+    bool isPaused(VoiceId id) const;
+    // Seconds into the clip.
+    double position(VoiceId id) const;
+    void setPosition(VoiceId id, double seconds);
+
+    // The global pause: output is silent and no voice advances.
+    void setPaused(bool paused);
+    bool paused() const;
+    void setMasterVolume(float volume);
+    float masterVolume() const;
+
+    size_t playingVoices() const;
+
+    // Audio thread: writes `frames` stereo frames (2 × frames floats) into out.
+    void render(float* out, int frames);
+
+private:
+    enum class State : uint8_t { Stopped, Playing, Paused };
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;
+        VoiceParams params;
+        double pos = 0; // in clip frames
+        State state = State::Stopped;
+    };
+    struct Slot {
+        Voice voice;
+        uint32_t generation = 1;
+        bool used = false;
+    };
+
+    Voice* find(VoiceId id);
+    const Voice* find(VoiceId id) const;
+    static void mixVoice(Voice& v, float* out, int frames, float master);
+
+    mutable std::mutex mutex_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    bool paused_ = false;
+    float master_ = 1.0f;
+};
+
+} // namespace eng
