@@ -16,7 +16,10 @@
 // deactivated, or it is stopped through its handle.
 // Do not write a routine as a lambda with captures: the captures live in the
 // lambda object, which is gone after the starting call. Pass values as
-// parameters instead.
+// parameters instead. Inside a routine, never build an object with a
+// non-trivial destructor (a lambda with captures, a string) inside the
+// co_await expression itself: g++ 12 destroys such temporaries twice. Build
+// it as a named local first (see WaitUntil).
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -102,9 +105,15 @@ struct WaitRealSeconds {
     detail::WaitAwaiter operator co_await() const { return {{WaitKind::RealSeconds, seconds, {}}}; }
 };
 // Resumes in the first following frame at which the condition holds.
+// Await it as a named local:
+//     eng::WaitUntil loaded{[op] { return op->done; }};
+//     co_await loaded;
+// g++ 12 destroys temporaries inside a co_await expression twice, which would
+// release the lambda's captures early; awaiting a temporary does not compile.
 struct WaitUntil {
     std::function<bool()> condition;
-    detail::WaitAwaiter operator co_await() const { return {{WaitKind::Until, 0, condition}}; }
+    detail::WaitAwaiter operator co_await() & { return {{WaitKind::Until, 0, condition}}; }
+    detail::WaitAwaiter operator co_await() && = delete;
 };
 
 struct RoutineState;

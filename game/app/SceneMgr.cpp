@@ -47,7 +47,8 @@ void SceneMgr::LoadSceneAdditive(GameScenes scene, SceneType sceneType) {
 
 eng::Routine SceneMgr::IeLoadSceneAdditive(GameScenes scene, SceneType sceneType) {
     auto op = world().loadSceneAsync(nameOf(scene));
-    co_await eng::WaitUntil{[op] { return op->done; }};
+    eng::WaitUntil loaded{[op] { return op->done; }};
+    co_await loaded;
     if (!op->failed) loadedSceneList.emplace_back(sceneType, scene);
 }
 
@@ -59,7 +60,8 @@ void SceneMgr::UnloadScene(GameScenes scene, std::function<void()> callback) {
 
 eng::Routine SceneMgr::IeUnloadScene(GameScenes scene, std::function<void()> callback) {
     auto op = world().unloadSceneAsync(nameOf(scene));
-    co_await eng::WaitUntil{[op] { return op->done; }};
+    eng::WaitUntil unloaded{[op] { return op->done; }};
+    co_await unloaded;
     for (auto it = loadedSceneList.begin(); it != loadedSceneList.end(); ++it) {
         if (it->second == scene) {
             loadedSceneList.erase(it);
@@ -84,7 +86,8 @@ eng::Routine SceneMgr::_ResetScene() {
         loadedSceneList.erase(loadedSceneList.begin() + static_cast<long>(i));
     }
     for (auto& h : started) {
-        co_await eng::WaitUntil{[h] { return !h.running(); }};
+        eng::WaitUntil finished{[h] { return !h.running(); }};
+        co_await finished;
     }
 }
 
