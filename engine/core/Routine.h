@@ -40,6 +40,7 @@ public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
+        bool stopped = false; // set when stopped while running; see StopPoint
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -114,6 +115,15 @@ struct WaitUntil {
     std::function<bool()> condition;
     detail::WaitAwaiter operator co_await() & { return {{WaitKind::Until, 0, condition}}; }
     detail::WaitAwaiter operator co_await() && = delete;
+};
+
+// Ends the routine right here if it was stopped while running (its owner was
+// deactivated or destroyed by the code it just called); otherwise goes on at
+// once without waiting.
+struct StopPoint {
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h) const noexcept { return h.promise().stopped; }
+    void await_resume() const noexcept {}
 };
 
 struct RoutineState;

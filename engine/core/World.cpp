@@ -239,27 +239,30 @@ void World::resumeRoutines(bool fixedStep) {
     }
 }
 
+namespace {
+void killRoutine(RoutineState& s) {
+    s.dead = true;
+    s.owner->routineCount_--;
+    if (!s.h) return;
+    if (s.running) {
+        s.h.promise().stopped = true; // destroyed once it next suspends
+    } else {
+        s.h.destroy();
+        s.h = {};
+    }
+}
+} // namespace
+
 void World::stopRoutine(const RoutineHandle& h) {
     auto s = h.state().lock();
     if (!s || s->dead) return;
-    s->dead = true;
-    s->owner->routineCount_--;
-    if (!s->running && s->h) {
-        s->h.destroy();
-        s->h = {};
-    }
+    killRoutine(*s);
 }
 
 void World::stopRoutinesOf(Component& owner) {
     if (owner.routineCount_ == 0) return;
     for (auto& s : routines_) {
-        if (s->owner != &owner || s->dead) continue;
-        s->dead = true;
-        owner.routineCount_--;
-        if (!s->running && s->h) {
-            s->h.destroy();
-            s->h = {};
-        }
+        if (s->owner == &owner && !s->dead) killRoutine(*s);
     }
 }
 
@@ -294,15 +297,25 @@ void World::componentDeactivated(Component& c) {
     guarded(c, "onDisable", [&c] { c.onDisable(); });
 }
 
+namespace {
+// Work owned by something on its way out ends with the request, not at frame end.
+void stopTreeRoutines(World& w, SceneObject& o) {
+    for (auto& c : o.components()) w.stopRoutinesOf(*c);
+    for (auto& ch : o.children()) stopTreeRoutines(w, *ch);
+}
+} // namespace
+
 void World::destroy(SceneObject* obj) {
     if (!obj || obj->destroying_) return;
     obj->destroying_ = true;
+    stopTreeRoutines(*this, *obj);
     destroyObjects_.push_back(obj->ref());
 }
 
 void World::destroy(Component* c) {
     if (!c || c->destroying_) return;
     c->destroying_ = true;
+    stopRoutinesOf(*c);
     destroyComponents_.push_back(c->ref());
 }
 
@@ -367,6 +380,8 @@ void World::destroyNow(SceneObject* obj) {
 }
 
 void World::compact() {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->dead; }),
+                    routines_.end());
     if (holes_ == 0 || holes_ * 4 < components_.size()) return;
     size_t w = 0;
     for (size_t r = 0; r < components_.size(); ++r) {
@@ -377,8 +392,6 @@ void World::compact() {
     }
     components_.resize(w);
     holes_ = 0;
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->dead; }),
-                    routines_.end());
 }
 
 // ---------------------------------------------------------------- objects

@@ -28,6 +28,15 @@ public:
             log.push_back(static_cast<int>(world().time().fixedStepCount));
         }
     }
+    eng::Routine DeactivateThenStopPoint() {
+        object().setActive(false);
+        co_await eng::StopPoint{};
+        log.push_back(7); // never reached: the routine was stopped by the line above
+    }
+    eng::Routine StopPointWhileAlive() {
+        co_await eng::StopPoint{};
+        log.push_back(8);
+    }
     eng::Routine DeactivateSelf() {
         co_await eng::NextFrame{};
         object().setActive(false);
@@ -100,6 +109,24 @@ TEST_F(RoutineTest, FixedStepsFollowTheTimeScale) {
     world->setTimeScale(2);
     driver->step(10);
     EXPECT_EQ(o->log.size(), 30u);
+}
+
+TEST_F(RoutineTest, StopPointEndsAStoppedRoutineAndPassesOtherwise) {
+    auto* o = world->createObject("o").addComponent<Owner>();
+    o->startRoutine(o->StopPointWhileAlive());
+    EXPECT_EQ(o->log, (std::vector<int>{8}));
+    auto h = o->startRoutine(o->DeactivateThenStopPoint());
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(o->log, (std::vector<int>{8}));
+}
+
+TEST_F(RoutineTest, ADestroyRequestStopsRoutinesAtOnce) {
+    auto* o = world->createObject("o").addComponent<Owner>();
+    auto h = o->startRoutine(o->Steps());
+    world->destroy(&o->object());
+    EXPECT_FALSE(h.running());
+    driver->step(2);
+    EXPECT_EQ(o->log.size(), 1u);
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveOwnerRunsNothing) {
