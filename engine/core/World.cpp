@@ -239,8 +239,7 @@ void World::resumeRoutines(bool fixedStep) {
     }
 }
 
-namespace {
-void killRoutine(RoutineState& s) {
+void World::killRoutine(RoutineState& s) {
     s.dead = true;
     s.owner->routineCount_--;
     if (!s.h) return;
@@ -251,7 +250,6 @@ void killRoutine(RoutineState& s) {
         s.h = {};
     }
 }
-} // namespace
 
 void World::stopRoutine(const RoutineHandle& h) {
     auto s = h.state().lock();

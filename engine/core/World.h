@@ -162,6 +162,7 @@ private:
     void runStarts();
     void runFixedSteps();
     void resumeRoutines(bool fixedStep);
+    void killRoutine(RoutineState& s);
     void processDestroyQueue();
     void processSceneOps();
     void destroyNow(SceneObject* obj);
