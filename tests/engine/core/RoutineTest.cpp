@@ -14,6 +14,11 @@ public:
         co_await eng::NextFrame{};
         log.push_back(3);
     }
+    static eng::Routine StepsInto(std::vector<int>* out) {
+        out->push_back(1);
+        co_await eng::NextFrame{};
+        out->push_back(2);
+    }
     eng::Routine Wait(double s) {
         co_await eng::WaitSeconds{s};
         log.push_back(world().time().frameCount);
@@ -122,11 +127,12 @@ TEST_F(RoutineTest, StopPointEndsAStoppedRoutineAndPassesOtherwise) {
 
 TEST_F(RoutineTest, ADestroyRequestStopsRoutinesAtOnce) {
     auto* o = world->createObject("o").addComponent<Owner>();
-    auto h = o->startRoutine(o->Steps());
+    std::vector<int> out;
+    auto h = o->startRoutine(o->StepsInto(&out));
     world->destroy(&o->object());
     EXPECT_FALSE(h.running());
     driver->step(2);
-    EXPECT_EQ(o->log.size(), 1u);
+    EXPECT_EQ(out, (std::vector<int>{1}));
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveOwnerRunsNothing) {
