@@ -1,0 +1,212 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/render/SoftwareBackend.h"
+#include "engine/render/WindowBackend.h"
+
+namespace eng {
+namespace {
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+
+} // namespace
+
+SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+RenderDevice::RenderDevice(std::unique_ptr<RenderBackend> backend)
+    : backend_(std::move(backend)), software_(backend_->isSoftware()) {}
+
+RenderDevice::~RenderDevice() {
+    for (auto& [id, u] : uploads_) {
+        if (u.sdl) SDL_DestroyTexture(u.sdl);
+    }
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::forRenderer(SDL_Renderer* renderer) {
+    if (!renderer) return nullptr;
+    return std::make_unique<RenderDevice>(std::make_unique<WindowBackend>(renderer));
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::offscreen(int w, int h) {
+    auto b = std::make_unique<SoftwareBackend>(w, h);
+    if (!b->valid()) return nullptr;
+    return std::make_unique<RenderDevice>(std::move(b));
+}
+
+SDL_Texture* RenderDevice::textureFor(const std::shared_ptr<Texture>& texture) {
+    if (!texture || !texture->surface()) return nullptr;
+    Upload* u = nullptr;
+    if (last_ && lastId_ == texture->id()) {
+        u = last_;
+    } else {
+        u = &uploads_[texture->id()];
+        lastId_ = texture->id();
+        last_ = u;
+    }
+    if (u->sdl && u->version == texture->version()) return u->sdl;
+    if (u->sdl) SDL_DestroyTexture(u->sdl);
+    u->texture = texture;
+    u->version = texture->version();
+    u->sdl = SDL_CreateTextureFromSurface(sdl(), texture->surface());
+    if (!u->sdl) {
+        Log::warnOnce("upload:" + texture->name(),
+                      "cannot upload texture '" + texture->name() + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(u->sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(u->sdl, texture->filter() == TextureFilter::Nearest ? SDL_ScaleModeNearest
+                                                                                : SDL_ScaleModeLinear);
+    return u->sdl;
+}
+
+void RenderDevice::releaseUnusedTextures() {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (it->second.texture.expired()) {
+            if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    last_ = nullptr;
+    lastId_ = 0;
+}
+
+void RenderDevice::clear(Color c) {
+    SDL_Color s = toSdlColor(c);
+    SDL_SetRenderDrawColor(sdl(), s.r, s.g, s.b, s.a);
+    SDL_RenderClear(sdl());
+}
+
+void RenderDevice::fillRect(const Rect& r, Color c) {
+    SDL_Color s = toSdlColor(c);
+    SDL_SetRenderDrawBlendMode(sdl(), s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl(), s.r, s.g, s.b, s.a);
+    SDL_FRect fr{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(sdl(), &fr);
+}
+
+void RenderDevice::drawTriangles(const std::shared_ptr<Texture>& texture, std::span<const SDL_Vertex> vertices,
+                                 std::span<const uint16_t> indices) {
+    if (vertices.empty() || indices.size() < 3) return;
+    SDL_Texture* t = texture ? textureFor(texture) : nullptr;
+    if (texture && !t) return;
+    if (!t) SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_BLEND);
+    const SDL_Vertex* v = vertices.data();
+    constexpr int kStride = sizeof(SDL_Vertex);
+    SDL_RenderGeometryRaw(sdl(), t, &v->position.x, kStride, &v->color, kStride, &v->tex_coord.x, kStride,
+                          static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), 2);
+}
+
+void RenderDevice::drawTexture(const std::shared_ptr<Texture>& texture, const Rect& src, const Rect& dst,
+                               Color tint) {
+    SDL_Texture* t = textureFor(texture);
+    if (!t) return;
+    SDL_Color c = toSdlColor(tint);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_RenderCopyF(sdl(), t, &s, &d);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+}
+
+void RenderDevice::drawSprite(const Sprite& sprite, const Affine2& localToView, Color tint, bool flipX, bool flipY) {
+    auto verts = sprite.vertices();
+    auto tris = sprite.triangles();
+    if (verts.empty() || tris.size() < 3) return;
+    SDL_Texture* t = textureFor(sprite.texture());
+    if (!t) return;
+    scratch_.resize(verts.size());
+    SDL_Color col = toSdlColor(tint);
+    float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+    for (size_t i = 0; i < verts.size(); ++i) {
+        Vec2 l = sprite.toLocal(verts[i]);
+        Vec2 p = localToView.apply({l.x * fx, l.y * fy});
+        Vec2 uv = sprite.uvOf(verts[i]);
+        scratch_[i] = SDL_Vertex{{p.x, p.y}, col, {uv.x, uv.y}};
+    }
+    const SDL_Vertex* v = scratch_.data();
+    constexpr int kStride = sizeof(SDL_Vertex);
+    if (software_ && std::fabs(localToView.a) < std::fabs(localToView.b)) {
+        // SDL's software renderer draws two triangles that form an upright
+        // rectangle as one blit, which can flip but not turn: a quarter-turned
+        // sprite would come out mirrored. Triangles sharing no vertex are
+        // never taken for such a rectangle.
+        unshared_.clear();
+        for (uint16_t i : tris) unshared_.push_back(scratch_[i]);
+        sequence_.resize(unshared_.size());
+        for (size_t i = 0; i < sequence_.size(); ++i) sequence_[i] = static_cast<uint16_t>(i);
+        v = unshared_.data();
+        SDL_RenderGeometryRaw(sdl(), t, &v->position.x, kStride, &v->color, kStride, &v->tex_coord.x, kStride,
+                              static_cast<int>(unshared_.size()), sequence_.data(),
+                              static_cast<int>(sequence_.size()), 2);
+        return;
+    }
+    SDL_RenderGeometryRaw(sdl(), t, &v->position.x, kStride, &v->color, kStride, &v->tex_coord.x, kStride,
+                          static_cast<int>(scratch_.size()), tris.data(), static_cast<int>(tris.size()), 2);
+}
+
+Rect RenderDevice::spriteBox(const Sprite& sprite, const Affine2& localToView, bool flipX, bool flipY) {
+    Rect b = sprite.bounds();
+    float x0 = b.x, x1 = b.x + b.w, y0 = b.y, y1 = b.y + b.h;
+    if (flipX) x0 = -std::exchange(x1, -x0);
+    if (flipY) y0 = -std::exchange(y1, -y0);
+    Vec2 c[4] = {localToView.apply({x0, y0}), localToView.apply({x1, y0}), localToView.apply({x1, y1}),
+                 localToView.apply({x0, y1})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec2& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Color32 RenderDevice::readPixel(int x, int y) {
+    Size2i v = viewSize();
+    if (x < 0 || y < 0 || x >= v.w || y >= v.h) return {};
+    if (auto* sw = dynamic_cast<SoftwareBackend*>(backend_.get())) {
+        SDL_RenderFlush(sdl());
+        SDL_Surface* s = sw->surface();
+        uint32_t p = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+        return {r, g, b, a};
+    }
+    // A window's frame may be scaled: read the output pixel the view pixel lands on.
+    SDL_Surface* s = readFrame();
+    if (!s) return {};
+    int px = std::min(s->w - 1, x * s->w / std::max(1, v.w));
+    int py = std::min(s->h - 1, y * s->h / std::max(1, v.h));
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + py * s->pitch + px * 4;
+    Color32 c{p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(s);
+    return c;
+}
+
+SDL_Surface* RenderDevice::readFrame() { return backend_->readFrame(); }
+
+bool RenderDevice::saveScreenshot(const std::filesystem::path& file) {
+    SDL_Surface* s = readFrame();
+    if (!s) {
+        Log::error("screenshot: cannot read the frame: " + std::string(SDL_GetError()));
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (!ok) Log::error("screenshot: cannot write '" + file.string() + "': " + SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace eng
