@@ -4,6 +4,7 @@
 //   --log                    keep the engine log on (prints the loaded scenes)
 //   --data-dir DIR           persistent data folder (default: the per-user folder)
 //   --assets DIR             extra content folder searched first
+//   --screenshot FILE        with --frames: draw the last frame offscreen and save it as PNG
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@ struct Options {
     bool log = false;
     std::string dataDir;
     std::string assets;
+    std::string screenshot;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -43,6 +45,7 @@ bool parse(int argc, char** argv, Options& o) {
             o.log = true;
         } else if (a == "--data-dir" && value(o.dataDir)) {
         } else if (a == "--assets" && value(o.assets)) {
+        } else if (a == "--screenshot" && value(o.screenshot)) {
         } else {
             return false;
         }
@@ -54,7 +57,7 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: %s [--frames N] [--log] [--data-dir DIR] [--assets DIR]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--frames N] [--log] [--data-dir DIR] [--assets DIR] [--screenshot FILE]\n", argv[0]);
         return 2;
     }
     eng::Log::setForcedOn(opt.log);
@@ -70,12 +73,20 @@ int main(int argc, char** argv) {
     eng::AppHost host;
     if (!headless && !host.open()) return 1;
 
-    GameBoot boot(world, headless ? nullptr : host.renderer());
+    GameBootOptions bootOptions;
+    bootOptions.windowRenderer = headless ? nullptr : host.renderer();
+    bootOptions.offscreen = headless && !opt.screenshot.empty();
+    bootOptions.deviceAudio = !headless;
+    GameBoot boot(world, bootOptions);
     if (!boot.launch()) return 1;
 
     if (headless) {
         eng::HeadlessDriver driver(world);
         driver.step(opt.frames);
+        if (!opt.screenshot.empty() && !boot.screenshot(opt.screenshot)) {
+            eng::Log::error("could not write the screenshot " + opt.screenshot);
+            return 1;
+        }
     } else {
         host.onEvent = [&boot](const SDL_Event& e) { boot.handleEvent(e); };
         host.run(world);

@@ -58,10 +58,6 @@ void AppHost::run(World& world) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
-        if (renderer_) {
-            SDL_SetRenderDrawColor(renderer_, 24, 22, 40, 255);
-            SDL_RenderClear(renderer_);
-        }
         world.runFrame(dt, true);
         if (renderer_) SDL_RenderPresent(renderer_);
         // Pace to the target rate when vsync does not.

@@ -1,10 +1,35 @@
 #include "game/app/GameBoot.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/timer/TimerSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/app/GameStart.h"
+#include "game/ui/BtnBackMgr.h"
 
-GameBoot::GameBoot(eng::World& world, SDL_Renderer* renderer) : world_(world), renderer_(renderer) {}
+GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), options_(options) {
+    input_ = world_.addSystem(std::make_unique<eng::InputSystem>());
+    eng::PhysicsWorld::of(world_);
+    eng::TweenSystem::of(world_);
+    eng::TimerSystem::of(world_);
+    std::unique_ptr<eng::AudioSystem> audio;
+    if (options_.deviceAudio) audio = eng::AudioSystem::createDevice();
+    if (!audio) audio = eng::AudioSystem::createSilent();
+    audio_ = world_.addSystem(std::move(audio));
+    if (options_.windowRenderer) {
+        render_ = world_.addSystem(std::make_unique<eng::RenderSystem>(options_.windowRenderer));
+    } else if (options_.offscreen) {
+        if (auto r = eng::RenderSystem::offscreen(750, 1334)) render_ = world_.addSystem(std::move(r));
+    }
+    BtnBackMgr::backKeyDown = [] { return eng::Input::backDown(); };
+}
+
+GameBoot::~GameBoot() { BtnBackMgr::backKeyDown = nullptr; }
 
 bool GameBoot::launch() {
     GameStart::Initialize();
@@ -16,4 +41,12 @@ bool GameBoot::launch() {
     return true;
 }
 
-void GameBoot::handleEvent(const SDL_Event&) {}
+void GameBoot::handleEvent(const SDL_Event& e) {
+    if (input_) input_->handleEvent(e);
+}
+
+bool GameBoot::screenshot(const std::filesystem::path& file) {
+    if (!render_) return false;
+    render_->render();
+    return render_->saveScreenshot(file);
+}

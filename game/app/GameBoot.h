@@ -2,21 +2,42 @@
 // Puts the engine's services into the World and starts the game exactly as a
 // launch does: start-up hooks, then the boot scene. Shared by the game's main,
 // the tests and the bot, so they all start the same way.
+#include <filesystem>
+#include <memory>
+
 #include <SDL.h>
 
 namespace eng {
 class World;
-}
+class RenderSystem;
+class InputSystem;
+class AudioSystem;
+} // namespace eng
+
+struct GameBootOptions {
+    SDL_Renderer* windowRenderer = nullptr; // draw into the window
+    bool offscreen = false;                 // no window: draw into a software surface (screenshots)
+    bool deviceAudio = false;               // sound card; otherwise the silent mixer
+};
 
 class GameBoot {
 public:
-    // renderer: the window's renderer, or null for a headless run.
-    GameBoot(eng::World& world, SDL_Renderer* renderer);
+    GameBoot(eng::World& world, GameBootOptions options);
+    ~GameBoot();
     // Start-up hooks and the boot scene; false when the boot scene is missing.
     bool launch();
     void handleEvent(const SDL_Event& e);
 
+    eng::RenderSystem* render() const { return render_; }
+    eng::InputSystem* input() const { return input_; }
+    eng::AudioSystem* audio() const { return audio_; }
+    // Draws the current state and writes it as PNG (offscreen or window).
+    bool screenshot(const std::filesystem::path& file);
+
 private:
     eng::World& world_;
-    SDL_Renderer* renderer_;
+    GameBootOptions options_;
+    eng::RenderSystem* render_ = nullptr;
+    eng::InputSystem* input_ = nullptr;
+    eng::AudioSystem* audio_ = nullptr;
 };
