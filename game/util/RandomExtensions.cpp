@@ -1,0 +1,3 @@
+#include "game/util/RandomExtensions.h"
+
+float RandomExtensions::NextFloat(Random& rand) { return rand.NextSingle(); }
