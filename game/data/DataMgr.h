@@ -1,0 +1,44 @@
+#pragma once
+// Owner of the one player record of the process. The record is loaded on
+// first use from the save file and from its backup in the preference store
+// (the better of the two wins), repaired, and kept; whoever completes a
+// change calls SaveAll, which writes the stored form to both places.
+#include <string>
+#include <string_view>
+
+#include "game/data/GameData.h"
+
+class DataMgr {
+public:
+    enum class LoadState {
+        NoFile = 0,            // no record in the save file
+        ExistsClashed = 1,     // the save file could not be read
+        DeserializeFailed = 2, // the record was found but does not decode
+        Succeeded = 4,
+    };
+
+    static GameData& Data();
+    // Writes the record to the save file and to the backup; failures are
+    // swallowed (the record stays in memory and the next save retries).
+    static void SaveAll();
+    static void AddAdCount();
+
+    static GameData LoadGameData();
+    static GameData LoadGameDataBackup(LoadState mainLoadState);
+    static GameData CreateData();
+    static std::string GameDataToString(GameData& record);
+    // False when the text does not decrypt or its XML does not read.
+    static bool StringToGameData(std::string_view text, GameData& record);
+    // Replaces the cached record with a new, repaired one; nothing is saved.
+    static void ResetData();
+
+    // The app's version text ("1.0.1" until the start-up code sets it).
+    static const std::string& AppVersion();
+    static void SetAppVersion(std::string version);
+
+    // What the last LoadGameData found in the save file, and whether it took the backup.
+    static LoadState LastLoadState();
+    static bool LastLoadUsedBackup();
+    // Forgets the cached record, as after a restart (the files stay).
+    static void UnloadForTests();
+};

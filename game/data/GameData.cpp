@@ -1,0 +1,163 @@
+#include "game/data/GameData.h"
+
+#include <algorithm>
+
+#include "game/app/Const.h"
+#include "game/data/DataMgr.h"
+#include "game/data/PackedTime.h"
+#include "game/data/SkinSheetMgr.h"
+#include "game/skins/SkinData.h"
+
+namespace {
+
+bool contains(const std::vector<int32_t>& list, int32_t id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+void appendMissing(std::vector<int32_t>& list, int32_t id) {
+    if (!contains(list, id)) list.push_back(id);
+}
+
+size_t rewardIndex(AdRewardType type) { return static_cast<size_t>(type); }
+
+} // namespace
+
+bool GameData::IsNewDay() const {
+    return PackedTime::LocalDayNumber(PackedTime::Now()) > PackedTime::LocalDayNumber(lastDateLoginTime);
+}
+
+void GameData::AddAdCount() {
+    ++adCount;
+    ++activityAdCount;
+}
+
+void GameData::ShowedAdReward(AdRewardType type) {
+    size_t i = rewardIndex(type);
+    if (lastAdRewardTimeList.size() <= i) lastAdRewardTimeList.resize(i + 1, 0);
+    lastAdRewardTimeList[i] = PackedTime::Now();
+}
+
+float GameData::GetAdRewardRemainingTime(AdRewardType type) const {
+    if (type != AdRewardType::ShopCoin && type != AdRewardType::EntranceGift) return -1.0f;
+    size_t i = rewardIndex(type);
+    int64_t last = i < lastAdRewardTimeList.size() ? lastAdRewardTimeList[i] : 0;
+    return float(AdRewardCoolDownSeconds - PackedTime::SecondsBetween(PackedTime::Now(), last));
+}
+
+bool GameData::CheckAdReward(AdRewardType type) const { return GetAdRewardRemainingTime(type) <= 0; }
+
+void GameData::CheckVersionUp() {
+    GameData& d = DataMgr::Data();
+    struct Worn {
+        int32_t& id;
+        int32_t low, high, fallback;
+    };
+    // Cat body, face item, hat, girl: the order of the repairs and of the owned defaults.
+    Worn worn[] = {
+        {d.catId, 1001, 2000, Const::DefaultCatId},
+        {d.catFaceItemId, 2001, 3000, Const::DefaultCatFaceItemId},
+        {d.catHeadgearId, 3001, 4000, Const::DefaultCatHeadgearId},
+        {d.girlSkinId, 4001, 5000, Const::DefaultGirlSkinId},
+    };
+    bool repaired = false;
+    for (auto& w : worn) {
+        if (w.id < w.low || w.id > w.high) {
+            w.id = w.fallback;
+            repaired = true;
+        }
+    }
+    for (auto& w : worn) {
+        if (!SkinSheetMgr::GetData(w.id)) {
+            w.id = w.fallback;
+            repaired = true;
+        }
+    }
+    if (!repaired) return;
+    for (auto& w : worn) appendMissing(d.avatarIdList, w.fallback);
+    DataMgr::SaveAll();
+}
+
+void GameData::PreSerialize() {
+    avatarIdArray = avatarIdList;
+    newAvatarIdArray = newAvatarIdList;
+    lastAdRewardTimeArray = lastAdRewardTimeList;
+}
+
+void GameData::PreDeserialize() {
+    avatarIdList = avatarIdArray.value_or(std::vector<int32_t>{});
+    newAvatarIdList = newAvatarIdArray.value_or(std::vector<int32_t>{});
+    lastAdRewardTimeList = lastAdRewardTimeArray.value_or(std::vector<int64_t>{});
+}
+
+void GameData::OnDeserialized() {
+    PreDeserialize();
+    if (avatarIdList.empty()) avatarIdList.push_back(Const::DefaultGirlSkinId);
+    appendMissing(avatarIdList, Const::DefaultCatId);
+    appendMissing(avatarIdList, Const::DefaultCatHeadgearId);
+    appendMissing(avatarIdList, Const::DefaultCatFaceItemId);
+    if (catHeadgearId == 0) catHeadgearId = Const::DefaultCatHeadgearId;
+    if (catFaceItemId == 0) catFaceItemId = Const::DefaultCatFaceItemId;
+    while (lastAdRewardTimeList.size() < size_t(AdRewardType::Count)) lastAdRewardTimeList.push_back(0);
+}
+
+// --- Skins ----------------------------------------------------------------------
+
+bool GameData::HasAvatarId(int32_t id) const { return contains(avatarIdList, id); }
+bool GameData::HasAvatar(const SkinData& skin) const { return HasAvatarId(skin.id); }
+bool GameData::HasNewSkin(const SkinData& skin) const { return contains(newAvatarIdList, skin.id); }
+
+void GameData::AddAvatar(const SkinData& skin) {
+    if (HasAvatar(skin)) return;
+    avatarIdList.push_back(skin.id);
+    appendMissing(newAvatarIdList, skin.id);
+}
+
+void GameData::ChangeAvatar(const SkinData& skin) {
+    switch (skin.Category()) {
+    case SkinType::Cat: catId = skin.id; break;
+    case SkinType::Face: catFaceItemId = skin.id; break;
+    case SkinType::Hat: catHeadgearId = skin.id; break;
+    case SkinType::Girl: girlSkinId = skin.id; break;
+    case SkinType::None: break;
+    }
+    std::erase(newAvatarIdList, skin.id);
+}
+
+void GameData::SetRandom(bool isRandom, SkinType category) {
+    switch (category) {
+    case SkinType::Cat: isRandomCat = isRandom; break;
+    case SkinType::Face: isRandomCatFaceItem = isRandom; break;
+    case SkinType::Hat: isRandomCatHeadgear = isRandom; break;
+    case SkinType::Girl: isRandomAvatar = isRandom; break;
+    case SkinType::None: break;
+    }
+}
+
+bool GameData::GetRandom(SkinType category) const {
+    switch (category) {
+    case SkinType::Cat: return isRandomCat;
+    case SkinType::Face: return isRandomCatFaceItem;
+    case SkinType::Hat: return isRandomCatHeadgear;
+    case SkinType::Girl: return isRandomAvatar;
+    case SkinType::None: break;
+    }
+    return false;
+}
+
+int32_t GameData::WornId(SkinType category) const {
+    switch (category) {
+    case SkinType::Cat: return catId;
+    case SkinType::Face: return catFaceItemId;
+    case SkinType::Hat: return catHeadgearId;
+    case SkinType::Girl: return girlSkinId;
+    case SkinType::None: break;
+    }
+    return 0;
+}
+
+std::shared_ptr<const SkinData> GameData::GetDataGirl() {
+    GameData& d = DataMgr::Data();
+    if (auto row = SkinSheetMgr::GetData(d.girlSkinId)) return row;
+    d.girlSkinId = Const::DefaultGirlSkinId;
+    return SkinSheetMgr::GetData(d.girlSkinId);
+}

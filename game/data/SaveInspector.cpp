@@ -1,0 +1,66 @@
+#include "game/data/SaveInspector.h"
+
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "game/data/AesStringCipher.h"
+#include "game/data/DataContractXml.h"
+#include "game/data/StogeConst.h"
+#include "game/data/StorageMgr.h"
+
+namespace {
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::string indented(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) return xml;
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+} // namespace
+
+std::optional<std::string> SaveInspector::ShowRecord(Source source, std::string& error) {
+    std::string cipher;
+    if (source == Source::SaveFile) {
+        switch (StorageMgr::FindText(StogeConst::GameDataTag, cipher)) {
+        case StorageMgr::FindResult::Missing: error = "the save file holds no record"; return std::nullopt;
+        case StorageMgr::FindResult::Unreadable: error = "the save file is damaged"; return std::nullopt;
+        case StorageMgr::FindResult::Found: break;
+        }
+    } else {
+        if (!StorageMgr::ExistsBackup(StogeConst::GameDataTag)) {
+            error = "the preference store holds no backup record";
+            return std::nullopt;
+        }
+        cipher = StorageMgr::LoadBackup(StogeConst::GameDataTag);
+    }
+    auto plain = AesStringCipher::Decrypt(cipher);
+    if (!plain) {
+        error = "the record does not decrypt (damaged or wrong key)";
+        return std::nullopt;
+    }
+    replaceAll(*plain, "KVOii", "KvInt");
+    return indented(*plain);
+}
+
+bool SaveInspector::WriteRecord(Source target, std::string_view xml, std::string& error) {
+    if (!DataContractXml::XMLToData(xml)) {
+        error = "the XML does not read as a record";
+        return false;
+    }
+    std::string text(xml);
+    replaceAll(text, "KvInt", "KVOii");
+    std::string cipher = AesStringCipher::Encrypt(text);
+    bool ok = target == Source::SaveFile ? StorageMgr::Save(StogeConst::GameDataTag, cipher)
+                                         : StorageMgr::SaveBackup(StogeConst::GameDataTag, cipher);
+    if (!ok) error = "the record could not be written";
+    return ok;
+}
