@@ -1,0 +1,99 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+namespace {
+unsigned gEnableSeq = 0;
+} // namespace
+
+ENGINE_REGISTER_COMPONENT(Canvas);
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() { live().remove(slot_); }
+
+LiveList<Canvas>& Canvas::live() {
+    static LiveList<Canvas> l;
+    return l;
+}
+
+float Canvas::scaleFor(Vec2 ref, Size2i view, ScreenMatchMode mode, float match) {
+    if (ref.x <= 0 || ref.y <= 0 || view.w <= 0 || view.h <= 0) return 1;
+    float sx = view.w / ref.x, sy = view.h / ref.y;
+    switch (mode) {
+        case ScreenMatchMode::Expand: return std::min(sx, sy);
+        case ScreenMatchMode::Shrink: return std::max(sx, sy);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
+    // Blend in log space, so that 0.5 treats doubling either way alike.
+    return std::exp2(std::log2(sx) * (1 - match) + std::log2(sy) * match);
+}
+
+RectTransform* Canvas::rectTransform() const { return getComponent<RectTransform>(); }
+
+Canvas* Canvas::of(const SceneObject& obj) { return obj.getComponentInParent<Canvas>(); }
+
+std::vector<Canvas*> Canvas::sorted() {
+    std::vector<Canvas*> out = live().items();
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder_ != b->sortingOrder_ ? a->sortingOrder_ < b->sortingOrder_ : a->seq_ < b->seq_;
+    });
+    return out;
+}
+
+void Canvas::layout() { layout(Camera::viewSize()); }
+
+void Canvas::layout(Size2i view) {
+    view_ = view;
+    scale_ = scaleFor(reference_, view, matchMode_, match_);
+    RectTransform* rt = rectTransform();
+    if (!rt) rt = object().addComponent<RectTransform>();
+    rt->setDrivenByCanvas(true);
+    object().setLocalPosition({view.w * 0.5f, view.h * 0.5f, object().localPosition().z});
+    object().setLocalRotation(0);
+    object().setLocalScale({scale_, scale_, 1});
+    if (rt->pivot() != Vec2{0.5f, 0.5f}) rt->setPivot({0.5f, 0.5f});
+    if (rt->anchorMin() != Vec2{0.5f, 0.5f} || rt->anchorMax() != Vec2{0.5f, 0.5f})
+        rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    Vec2 size{view.w / scale_, view.h / scale_};
+    if (rt->sizeDelta() != size) rt->setSizeDelta(size);
+    // Sizes first, from the leaves up (content that fits its children), then
+    // positions from the root down.
+    LayoutGroup::fitTree(object());
+    layoutTree(object());
+}
+
+void Canvas::layoutTree(SceneObject& obj) {
+    if (auto* rt = RectTransform::of(obj); rt && &obj != &object()) rt->apply();
+    for (auto* g : obj.getComponents<LayoutGroup>()) {
+        if (g->isActiveAndEnabled()) g->arrange();
+    }
+    for (const auto& child : obj.children()) {
+        if (child->activeSelf()) layoutTree(*child);
+    }
+}
+
+void Canvas::read(FieldReader& f) {
+    f.read("referenceResolution", reference_);
+    f.readEnum("matchMode", matchMode_);
+    f.read("matchWidthOrHeight", match_);
+    f.read("sortingOrder", sortingOrder_);
+}
+
+void Canvas::onEnable() {
+    seq_ = ++gEnableSeq;
+    live().add(this, slot_);
+    layout();
+}
+
+void Canvas::onDisable() { live().remove(slot_); }
+
+} // namespace eng

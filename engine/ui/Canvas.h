@@ -1,0 +1,85 @@
+#pragma once
+// The root of a screen of UI, drawn over the world in screen space. Its
+// rectangle covers the whole view; the elements below it are laid out in
+// canvas units of the reference resolution (750×1334 portrait), scaled to the
+// view. With Expand (the default) the whole reference area always fits: a
+// narrow screen matches the width, a wide one the height.
+//
+// World space of canvases is view pixels with the origin at the bottom-left
+// and y up; the view (and the input module) has the origin at the top-left
+// and y down. viewToWorld and worldToView convert.
+//
+// Canvases draw in order of sortingOrder (lower first), equal orders in the
+// order they were enabled. Put a canvas on a root object (or under objects
+// that are not moved or scaled): it places its own object.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/LiveList.h"
+#include "engine/render/RenderBackend.h"
+
+namespace eng {
+
+class RectTransform;
+
+enum class ScreenMatchMode {
+    MatchWidthOrHeight, // blend of width and height scale by matchWidthOrHeight (0 = width)
+    Expand,             // the smaller scale: the reference area fits entirely
+    Shrink,             // the larger scale: the reference area covers the view
+};
+
+class Canvas : public Component {
+public:
+    static constexpr Vec2 kReferenceResolution{750, 1334};
+
+    Canvas();
+    ~Canvas() override;
+
+    Vec2 referenceResolution() const { return reference_; }
+    void setReferenceResolution(Vec2 r) { reference_ = r; }
+    ScreenMatchMode matchMode() const { return matchMode_; }
+    void setMatchMode(ScreenMatchMode m) { matchMode_ = m; }
+    float matchWidthOrHeight() const { return match_; }
+    void setMatchWidthOrHeight(float m) { match_ = clamp01(m); }
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int o) { sortingOrder_ = o; }
+
+    // View pixels per canvas unit, from the last layout.
+    float scaleFactor() const { return scale_; }
+    Size2i viewSize() const { return view_; }
+    static float scaleFor(Vec2 reference, Size2i view, ScreenMatchMode mode, float match);
+
+    // Scales to the view, runs the layout groups and places every element.
+    void layout(Size2i view);
+    void layout(); // for the current view size
+
+    Vec2 viewToWorld(Vec2 view) const { return {view.x, static_cast<float>(view_.h) - view.y}; }
+    Vec2 worldToView(Vec2 world) const { return {world.x, static_cast<float>(view_.h) - world.y}; }
+    Affine2 worldToViewMatrix() const { return {1, 0, 0, -1, 0, static_cast<float>(view_.h)}; }
+
+    // Enabled canvases in drawing order.
+    static std::vector<Canvas*> sorted();
+    // The canvas an object belongs to; nullptr outside canvases.
+    static Canvas* of(const SceneObject& obj);
+    RectTransform* rectTransform() const;
+
+    void read(FieldReader& fields) override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    static LiveList<Canvas>& live();
+    void layoutTree(SceneObject& obj);
+
+    Vec2 reference_ = kReferenceResolution;
+    ScreenMatchMode matchMode_ = ScreenMatchMode::Expand;
+    float match_ = 0;
+    int sortingOrder_ = 0;
+    float scale_ = 1;
+    Size2i view_{750, 1334};
+    int slot_ = -1;
+    unsigned seq_ = 0; // enable order, for equal sorting orders
+};
+
+} // namespace eng

@@ -1,0 +1,135 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/SceneObject.h"
+
+namespace eng {
+
+ENGINE_REGISTER_COMPONENT(RectTransform);
+
+RectTransform* RectTransform::of(const SceneObject& obj) { return obj.getComponent<RectTransform>(); }
+
+Rect RectTransform::parentRect() const {
+    SceneObject* p = object().parent();
+    RectTransform* pr = p ? of(*p) : nullptr;
+    return pr ? pr->rect() : Rect{};
+}
+
+Vec2 RectTransform::size() const {
+    Rect pr = parentRect();
+    return {(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
+}
+
+Rect RectTransform::rect() const {
+    Vec2 s = size();
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Vec2 RectTransform::anchorReference(const Rect& pr) const {
+    Vec2 lo{pr.x + anchorMin_.x * pr.w, pr.y + anchorMin_.y * pr.h};
+    Vec2 hi{pr.x + anchorMax_.x * pr.w, pr.y + anchorMax_.y * pr.h};
+    return {lo.x + (hi.x - lo.x) * pivot_.x, lo.y + (hi.y - lo.y) * pivot_.y};
+}
+
+void RectTransform::syncFromTransform() const {
+    if (driven_ || !applied_) return;
+    Vec3 lp = object().localPosition();
+    if (lp.x == lastApplied_.x && lp.y == lastApplied_.y) return;
+    anchored_ += Vec2{lp.x - lastApplied_.x, lp.y - lastApplied_.y};
+    lastApplied_ = {lp.x, lp.y};
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    syncFromTransform();
+    return anchored_;
+}
+
+void RectTransform::applySelf() {
+    if (driven_) return;
+    syncFromTransform();
+    Vec2 p = anchorReference(parentRect()) + anchored_;
+    Vec3 lp = object().localPosition();
+    if (!applied_ || lp.x != p.x || lp.y != p.y) object().setLocalPosition({p.x, p.y, lp.z});
+    lastApplied_ = p;
+    applied_ = true;
+}
+
+void RectTransform::apply() {
+    applySelf();
+    for (const auto& child : object().children()) {
+        if (auto* rt = of(*child)) rt->apply();
+    }
+}
+
+void RectTransform::setAnchorMin(Vec2 v) {
+    anchorMin_ = v;
+    apply();
+}
+void RectTransform::setAnchorMax(Vec2 v) {
+    anchorMax_ = v;
+    apply();
+}
+void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    apply();
+}
+void RectTransform::setPivot(Vec2 v) {
+    pivot_ = v;
+    apply();
+}
+void RectTransform::setAnchoredPosition(Vec2 v) {
+    syncFromTransform();
+    anchored_ = v;
+    applySelf(); // children sit relative to the pivot: they do not move in local terms
+}
+void RectTransform::setSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    apply();
+}
+
+Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Vec2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y}; }
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Vec2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)};
+}
+
+void RectTransform::setOffsetMin(Vec2 v) {
+    Vec2 d = v - offsetMin();
+    sizeDelta_ -= d;
+    anchored_ = anchoredPosition() + Vec2{d.x * (1 - pivot_.x), d.y * (1 - pivot_.y)};
+    apply();
+}
+void RectTransform::setOffsetMax(Vec2 v) {
+    Vec2 d = v - offsetMax();
+    sizeDelta_ += d;
+    anchored_ = anchoredPosition() + Vec2{d.x * pivot_.x, d.y * pivot_.y};
+    apply();
+}
+
+void RectTransform::setSize(Vec2 s) {
+    Rect pr = parentRect();
+    sizeDelta_ = {s.x - (anchorMax_.x - anchorMin_.x) * pr.w, s.y - (anchorMax_.y - anchorMin_.y) * pr.h};
+    apply();
+}
+
+std::array<Vec2, 4> RectTransform::worldCorners() const {
+    Rect r = rect();
+    const Affine2& m = object().localToWorld();
+    return {m.apply({r.x, r.y}), m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}),
+            m.apply({r.x + r.w, r.y})};
+}
+
+bool RectTransform::containsWorldPoint(Vec2 world) const {
+    return rect().contains(object().inverseTransformPoint(world));
+}
+
+void RectTransform::read(FieldReader& f) {
+    f.read("anchorMin", anchorMin_);
+    f.read("anchorMax", anchorMax_);
+    f.read("pivot", pivot_);
+    f.read("anchoredPosition", anchored_);
+    f.read("sizeDelta", sizeDelta_);
+}
+
+} // namespace eng
