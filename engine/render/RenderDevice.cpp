@@ -124,6 +124,13 @@ void RenderDevice::drawSprite(const Sprite& sprite, const Affine2& localToView, 
     if (verts.empty() || tris.size() < 3) return;
     SDL_Texture* t = textureFor(sprite.texture());
     if (!t) return;
+    if (software_ && !sprite.hasCustomGeometry()) {
+        if (localToView.b == 0 && localToView.c == 0) {
+            blitUpright(sprite, t, localToView, tint, flipX, flipY);
+            return;
+        }
+        if (blitTurned(sprite, t, localToView, tint, flipX, flipY)) return;
+    }
     scratch_.resize(verts.size());
     SDL_Color col = toSdlColor(tint);
     float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
@@ -152,6 +159,67 @@ void RenderDevice::drawSprite(const Sprite& sprite, const Affine2& localToView, 
     }
     SDL_RenderGeometryRaw(sdl(), t, &v->position.x, kStride, &v->color, kStride, &v->tex_coord.x, kStride,
                           static_cast<int>(scratch_.size()), tris.data(), static_cast<int>(tris.size()), 2);
+}
+
+void RenderDevice::blitUpright(const Sprite& sprite, SDL_Texture* t, const Affine2& m, Color tint, bool flipX,
+                               bool flipY) {
+    // SDL's software renderer blits an upright quad anyway, but from float
+    // edges it truncates, so a sprite drawn at its own size often ends up a
+    // pixel short and takes the much slower scaling blit. Whole pixels here
+    // keep 1:1 sprites on the plain blit.
+    Rect box = spriteBox(sprite, m, flipX, flipY);
+    int x0 = static_cast<int>(std::lround(box.x)), y0 = static_cast<int>(std::lround(box.y));
+    SDL_Rect dst{x0, y0, static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h))};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    Rect r = sprite.rect();
+    SDL_Rect src{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                 static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+    // Screen y runs down: an unmirrored sprite has a negative d.
+    bool mirrorX = (m.a < 0) != flipX;
+    bool mirrorY = (m.d > 0) != flipY;
+    int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Color c = toSdlColor(tint);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    if (flip) SDL_RenderCopyEx(sdl(), t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopy(sdl(), t, &src, &dst);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+}
+
+bool RenderDevice::blitTurned(const Sprite& sprite, SDL_Texture* t, const Affine2& m, Color tint, bool flipX,
+                              bool flipY) {
+    // A turned quad through SDL's triangle rasteriser costs about three times
+    // a rotated blit, which samples the same way (nearest) in software. A
+    // blit can turn, scale and mirror, but not shear.
+    float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+    Vec2 ax{m.a * fx, m.b * fx}; // where one local unit along x goes
+    Vec2 ay{m.c * fy, m.d * fy};
+    float lx = ax.length(), ly = ay.length();
+    if (lx <= 0 || ly <= 0 || std::fabs(Vec2::dot(ax, ay)) > 1e-3f * lx * ly) return false;
+    Rect b = sprite.bounds();
+    Vec2 centre = m.apply({(b.x + b.w * 0.5f) * fx, (b.y + b.h * 0.5f) * fy});
+    float w = lx * b.w, h = ly * b.h;
+    if (w < 0.5f || h < 0.5f) return true;
+    // The texture's x runs along ax; its y (down) along -ay unless mirrored.
+    double angle = std::atan2(ax.y, ax.x) * kRad2Deg;
+    Vec2 down{-ax.y / lx, ax.x / lx};
+    bool mirror = Vec2::dot(ay * -1.0f, down) < 0;
+    Rect r = sprite.rect();
+    SDL_Rect src{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                 static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_Color c = toSdlColor(tint);
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(t, &mode);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_RenderCopyExF(sdl(), t, &src, &dst, angle, nullptr, mirror ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureScaleMode(t, mode);
+    return true;
 }
 
 Rect RenderDevice::spriteBox(const Sprite& sprite, const Affine2& localToView, bool flipX, bool flipY) {

@@ -79,6 +79,12 @@ public:
     bool saveScreenshot(const std::filesystem::path& file);
 
 private:
+    void blitUpright(const Sprite& sprite, SDL_Texture* t, const Affine2& localToView, Color tint, bool flipX,
+                     bool flipY);
+    // False when the placement shears, which only triangles can draw.
+    bool blitTurned(const Sprite& sprite, SDL_Texture* t, const Affine2& localToView, Color tint, bool flipX,
+                    bool flipY);
+
     struct Upload {
         std::weak_ptr<Texture> texture;
         SDL_Texture* sdl = nullptr;

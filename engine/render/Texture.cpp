@@ -26,15 +26,19 @@ float svgLength(const char* text) {
     return unit.empty() || unit == "px" ? v : 0;
 }
 
+enum class SvgDoc { Broken, Sized, Unsized };
+
 // The document's size in user units: width/height, else the viewBox's.
-bool svgSize(std::string_view svg, float& w, float& h) {
+// A document that is not well-formed never reaches the rasteriser, which
+// leaks on some broken input.
+SvgDoc svgSize(std::string_view svg, float& w, float& h) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_default & ~pugi::parse_escapes)) return false;
+    if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_default & ~pugi::parse_escapes)) return SvgDoc::Broken;
     pugi::xml_node root = doc.child("svg");
-    if (!root) return false;
+    if (!root) return SvgDoc::Broken;
     w = svgLength(root.attribute("width").value());
     h = svgLength(root.attribute("height").value());
-    if (w > 0 && h > 0) return true;
+    if (w > 0 && h > 0) return SvgDoc::Sized;
     float vb[4] = {0, 0, 0, 0};
     std::string_view box = root.attribute("viewBox").value();
     int n = 0;
@@ -56,9 +60,9 @@ bool svgSize(std::string_view svg, float& w, float& h) {
         } else {
             h = w * vb[3] / vb[2];
         }
-        return true;
+        return SvgDoc::Sized;
     }
-    return false;
+    return SvgDoc::Unsized;
 }
 
 } // namespace
@@ -99,7 +103,9 @@ std::shared_ptr<Texture> Texture::loadImage(const std::filesystem::path& file) {
 std::shared_ptr<Texture> Texture::fromSvg(std::string_view svgText, float scale, std::string name) {
     if (svgText.empty() || !(scale > 0)) return nullptr;
     float w = 0, h = 0;
-    bool sized = svgSize(svgText, w, h);
+    SvgDoc doc = svgSize(svgText, w, h);
+    if (doc == SvgDoc::Broken) return nullptr;
+    bool sized = doc == SvgDoc::Sized;
     SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = nullptr;

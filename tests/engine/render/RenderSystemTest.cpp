@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/SortingLayers.h"
@@ -59,6 +60,30 @@ TEST_F(RenderWorld, ObjectRotationAndScaleTurnAndGrowTheSprite) {
     EXPECT_EQ(pixel(65, 35), kWhite); // top-right
     EXPECT_EQ(pixel(65, 65), kBlue);  // bottom-right
     EXPECT_EQ(pixel(50, 8), kBlack);
+}
+
+TEST_F(RenderWorld, TurnedAndMirroredSpritesKeepEachQuadrantInPlace) {
+    // Each quadrant's centre, turned with the object, must show that quadrant's colour.
+    auto* r = addSprite(quadrantSprite(40, 10)); // 4×4 units
+    const struct {
+        Vec2 local; // quadrant centre before flips
+        Color32 colour;
+    } quadrants[] = {{{-1, 1}, kRed}, {{1, 1}, kGreen}, {{-1, -1}, kBlue}, {{1, -1}, kWhite}};
+    for (float angle : {30.0f, 135.0f, 250.0f}) {
+        for (int flips = 0; flips < 4; ++flips) {
+            bool fx = flips & 1, fy = flips & 2;
+            r->object().setLocalRotation(angle);
+            r->setFlipX(fx);
+            r->setFlipY(fy);
+            rs->render();
+            for (const auto& q : quadrants) {
+                Vec2 shown = Vec2{fx ? -q.local.x : q.local.x, fy ? -q.local.y : q.local.y}.rotated(angle);
+                int px = static_cast<int>(std::lround(50 + shown.x * 10));
+                int py = static_cast<int>(std::lround(50 - shown.y * 10));
+                EXPECT_EQ(pixel(px, py), q.colour) << "angle " << angle << " flips " << flips;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- tint and flips
