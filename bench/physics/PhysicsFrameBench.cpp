@@ -57,7 +57,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A light's frame: a fan of rays and one reach test, auto sync off as the light does it.
+// A light's frame: a fan of rays and one reach test, with auto sync off as a
+// light does it, and on for comparison.
 void BM_LightQueries(benchmark::State& state) {
     World world;
     PhysicsWorld& pw = PhysicsWorld::of(world);
@@ -68,9 +69,10 @@ void BM_LightQueries(benchmark::State& state) {
         else o.addComponent<CircleCollider2D>()->setRadius(0.4f);
     }
     const int rays = static_cast<int>(state.range(0));
+    const bool autoSync = state.range(1) != 0;
     std::vector<Collider*> buffer(1024);
     for (auto _ : state) {
-        pw.setAutoSyncTransforms(false);
+        pw.setAutoSyncTransforms(autoSync);
         pw.syncTransforms();
         for (int r = 0; r < rays; ++r) {
             Vec2 dir = Vec2{1, 0}.rotated(360.0f * r / rays);
@@ -80,7 +82,8 @@ void BM_LightQueries(benchmark::State& state) {
         pw.setAutoSyncTransforms(true);
     }
     state.SetItemsProcessed(state.iterations() * rays);
+    state.SetLabel(autoSync ? "auto sync on: every query checks every body" : "auto sync off");
 }
-BENCHMARK(BM_LightQueries)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LightQueries)->Args({64, 0})->Args({512, 0})->Args({64, 1})->Unit(benchmark::kMicrosecond);
 
 } // namespace

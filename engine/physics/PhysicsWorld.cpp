@@ -78,7 +78,10 @@ void PhysicsWorld::prepareBodies() {
     }
 }
 
-void PhysicsWorld::syncTransforms() { prepareBodies(); }
+void PhysicsWorld::syncTransforms() {
+    // Transforms only: queries read layers live and skip objects being destroyed themselves.
+    for (auto& b : bodies_) b->sync();
+}
 
 RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, int32_t layerMask) {
     if (autoSync_) syncTransforms();
