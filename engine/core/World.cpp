@@ -82,7 +82,7 @@ void World::runFrame(float realDt, bool draw) {
     t.time += t.scaledDeltaTime;
     t.smoothDeltaTime = t.frameCount == 1 ? t.scaledDeltaTime : t.smoothDeltaTime + (t.scaledDeltaTime - t.smoothDeltaTime) * 0.2f;
 
-    for (auto& s : systems_) s.system->frameBegin(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->frameBegin(*this);
     // Loads asked for between frames (at launch, by a test) complete before this one runs.
     processSceneOps();
     runStarts();
@@ -95,21 +95,21 @@ void World::runFrame(float realDt, bool draw) {
         if (c && c->live_ && c->started_ && !c->destroying_) guarded(*c, "onUpdate", [c] { c->onUpdate(); });
     }
     resumeRoutines(false);
-    for (auto& s : systems_) s.system->update(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->update(*this);
 
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c && c->live_ && c->started_ && !c->destroying_) guarded(*c, "onLateUpdate", [c] { c->onLateUpdate(); });
     }
-    for (auto& s : systems_) s.system->lateUpdate(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->lateUpdate(*this);
 
     processDestroyQueue();
     processSceneOps();
     compact();
-    for (auto& s : systems_) s.system->frameEnd(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->frameEnd(*this);
     if (draw) {
-        for (auto& s : systems_) s.system->draw(*this);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->draw(*this);
     }
 }
 
@@ -142,7 +142,7 @@ void World::runFixedSteps() {
             if (c && c->live_ && c->started_ && !c->destroying_)
                 guarded(*c, "onFixedUpdate", [c] { c->onFixedUpdate(); });
         }
-        for (auto& s : systems_) s.system->fixedStep(*this);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->fixedStep(*this);
         t.fixedStepCount++;
         resumeRoutines(true);
         t.inFixedStep = false;
@@ -431,7 +431,9 @@ SceneObject* World::instantiate(std::string_view templatePath, SceneObject* pare
 }
 
 void World::visitObjects(const std::function<bool(SceneObject&)>& fn) const {
+    // Objects marked for destruction, and everything below them, are gone for finds.
     std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
+        if (o.isDestroying()) return true;
         if (!fn(o)) return false;
         for (size_t i = 0; i < o.childCount(); ++i) {
             if (!walk(*o.child(i))) return false;

@@ -64,6 +64,7 @@ public:
     void runFrame(float realDt, bool draw = true);
 
     // ---- systems
+    // Safe from inside a system's own hook (systems are walked by index).
     template <class T>
     T* addSystem(std::unique_ptr<T> s) {
         T* raw = s.get();
@@ -138,7 +139,8 @@ public:
         return out;
     }
     SceneObject* findObject(std::string_view name) const;
-    // Visits every object depth first; stop by returning false.
+    // Visits every object depth first, skipping those marked for destruction
+    // and their children; stop by returning false.
     void visitObjects(const std::function<bool(SceneObject&)>& fn) const;
 
     size_t componentCount() const { return liveCount_; }

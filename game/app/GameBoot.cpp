@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenSystem.h"
@@ -13,6 +14,7 @@
 
 GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), options_(options) {
     input_ = world_.addSystem(std::make_unique<eng::InputSystem>());
+    eng::PhysicsWorld::of(world_);
     eng::TweenSystem::of(world_);
     eng::TimerSystem::of(world_);
     std::unique_ptr<eng::AudioSystem> audio;

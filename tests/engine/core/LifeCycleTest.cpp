@@ -145,3 +145,14 @@ TEST_F(LifeCycleTest, PersistentObjectsSurviveUnloadOfTheirScene) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(LifeCycleTest, ChildrenOfAnObjectMarkedForDestructionAreNotFound) {
+    auto& p = world->createObject("p");
+    auto* r = p.createChild("c").addComponent<Recorder>();
+    EXPECT_EQ(world->findFirst<Recorder>(), r);
+    world->destroy(&p);
+    EXPECT_EQ(world->findFirst<Recorder>(), nullptr);
+    EXPECT_TRUE(world->findAll<Recorder>().empty());
+}
+} // namespace
