@@ -128,9 +128,13 @@ TEST_F(RenderWorld, FlippedSpriteWithOffCentrePivotStaysOnItsPivot) {
     auto* r = addSprite(Sprite::create(tex, {0, 0.5f}, 10));
     EXPECT_EQ(renderAt(55, 50), kRed);
     EXPECT_EQ(pixel(45, 50), kBlack);
+    EXPECT_FLOAT_EQ(r->worldBounds().x, 0.0f);
     r->setFlipX(true);
     EXPECT_EQ(renderAt(45, 50), kRed);
     EXPECT_EQ(pixel(55, 50), kBlack);
+    Rect b = r->worldBounds();
+    EXPECT_FLOAT_EQ(b.x, -1.0f);
+    EXPECT_FLOAT_EQ(b.w, 1.0f);
 }
 
 // ---------------------------------------------------------------- sort order
