@@ -88,20 +88,9 @@ public:
     Component* attachComponent(std::unique_ptr<Component> c);
 
     template <class T>
-    T* getComponent() const {
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
-        }
-        return nullptr;
-    }
+    T* getComponent() const;
     template <class T>
-    std::vector<T*> getComponents() const {
-        std::vector<T*> out;
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
-        }
-        return out;
-    }
+    std::vector<T*> getComponents() const;
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
@@ -171,5 +160,30 @@ private:
     mutable Vec3 lossy_{1, 1, 1};
     mutable uint32_t version_ = 1;
 };
+
+} // namespace eng
+
+// Component's definition is needed by the templates below; Component.h in turn
+// includes this header at its end, so either may be included first.
+#include "engine/core/Component.h"
+
+namespace eng {
+
+template <class T>
+T* SceneObject::getComponent() const {
+    for (auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+    }
+    return out;
+}
 
 } // namespace eng

@@ -7,12 +7,23 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteLoader.h"
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/app/GameStart.h"
 #include "game/ui/BtnBackMgr.h"
 
+namespace {
+// The stage camera shows this many world units above and below its centre; at
+// the 1334-pixel reference height that is about 109.6 pixels per unit, so SVG
+// art (100 units per world unit) is rasterised at that scale and drawn 1:1.
+constexpr float kCameraSize = 6.087f;
+} // namespace
+
 GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), options_(options) {
+    eng::SortingLayers::set({"Default", "Background", "Middle", "Stage", "Shelter", "Character", "Light", "Front", "Effect"});
+    eng::SpriteLoader::setSvgScale(1334.0f / (2.0f * kCameraSize) / eng::SpriteLoader::kDefaultPixelsPerUnit);
     input_ = world_.addSystem(std::make_unique<eng::InputSystem>());
     eng::PhysicsWorld::of(world_);
     eng::TweenSystem::of(world_);
