@@ -1,0 +1,13 @@
+#include "game/ui/TextWithFontChanger.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/ui/LanguageMgr.h"
+
+ENGINE_REGISTER_COMPONENT(TextWithFontChanger);
+
+void TextWithFontChanger::onStart() {
+    eng::Text::onStart();
+    LanguageMgr* mgr = LanguageMgr::Ins();
+    if (!mgr) return;
+    if (mgr->GetDeviceLanguageType() != LanguageType::Japanese) setFont(mgr->Font());
+}
