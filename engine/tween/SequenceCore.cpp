@@ -113,6 +113,8 @@ void SequenceCore::applyAt(double pos, double prevPos, bool forward, TweenMoveMo
             }
             if (killed || targetLost) return;
         }
+        // Rewound to the start (a parent restarting): callbacks at 0 fire again on the next pass.
+        if (mode == TweenMoveMode::Rewind && to <= 0) freshPass_ = true;
     }
 }
 

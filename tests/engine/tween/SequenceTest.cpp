@@ -194,3 +194,16 @@ TEST_F(TweenTest, SequenceDiesSilentlyWithAChildsTarget) {
     EXPECT_FALSE(s.isActive());
     EXPECT_FALSE(called);
 }
+
+TEST_F(TweenTest, NestedSequenceCallbacksFireOnEveryPassOfItsParent) {
+    int starts = 0, ends = 0;
+    Box b;
+    Sequence inner = Sequence::create();
+    inner.appendCallback([&] { ++starts; }).append(linear(b, 1, 0.25f)).appendCallback([&] { ++ends; });
+    Sequence outer = Sequence::create();
+    outer.append(inner).setLoops(3);
+    driver->step(6);
+    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(ends, 3);
+    EXPECT_FALSE(outer.isActive());
+}
