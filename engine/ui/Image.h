@@ -4,6 +4,9 @@
 // shows the part given by fillAmount: a bar from one edge (Horizontal,
 // Vertical) or a pie from the centre (Radial360). Without a sprite the
 // rectangle is filled with the colour.
+//
+// File fields: sprite, color, raycastTarget, imageType (0 Simple, 1 Filled),
+// fillMethod, fillOrigin, fillAmount, fillClockwise, preserveAspect.
 #include <memory>
 
 #include "engine/ui/Graphic.h"
