@@ -82,7 +82,7 @@ void World::runFrame(float realDt, bool draw) {
     t.time += t.scaledDeltaTime;
     t.smoothDeltaTime = t.frameCount == 1 ? t.scaledDeltaTime : t.smoothDeltaTime + (t.scaledDeltaTime - t.smoothDeltaTime) * 0.2f;
 
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->frameBegin(*this);
+    runSystems(&System::frameBegin);
     // Loads asked for between frames (at launch, by a test) complete before this one runs.
     processSceneOps();
     runStarts();
@@ -95,21 +95,21 @@ void World::runFrame(float realDt, bool draw) {
         if (c && c->live_ && c->started_ && !c->destroying_) guarded(*c, "onUpdate", [c] { c->onUpdate(); });
     }
     resumeRoutines(false);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->update(*this);
+    runSystems(&System::update);
 
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c && c->live_ && c->started_ && !c->destroying_) guarded(*c, "onLateUpdate", [c] { c->onLateUpdate(); });
     }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->lateUpdate(*this);
+    runSystems(&System::lateUpdate);
 
     processDestroyQueue();
     processSceneOps();
     compact();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->frameEnd(*this);
+    runSystems(&System::frameEnd);
     if (draw) {
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->draw(*this);
+        runSystems(&System::draw);
     }
 }
 
@@ -142,7 +142,7 @@ void World::runFixedSteps() {
             if (c && c->live_ && c->started_ && !c->destroying_)
                 guarded(*c, "onFixedUpdate", [c] { c->onFixedUpdate(); });
         }
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->fixedStep(*this);
+        runSystems(&System::fixedStep);
         t.fixedStepCount++;
         resumeRoutines(true);
         t.inFixedStep = false;
@@ -175,6 +175,19 @@ void reportRoutineError(RoutineState& s) {
     }
 }
 } // namespace
+
+void World::runSystems(void (System::*hook)(World&)) {
+    // By index: a hook may add a system. An exception is reported, not passed on.
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        try {
+            (systems_[i].system.get()->*hook)(*this);
+        } catch (const std::exception& e) {
+            Log::error(std::string("engine system threw: ") + e.what());
+        } catch (...) {
+            Log::error("engine system threw");
+        }
+    }
+}
 
 RoutineHandle World::startRoutine(Component& owner, Routine routine) {
     if (!routine) return {};

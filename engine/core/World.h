@@ -162,6 +162,7 @@ private:
     };
 
     void runStarts();
+    void runSystems(void (System::*hook)(World&));
     void runFixedSteps();
     void resumeRoutines(bool fixedStep);
     void killRoutine(RoutineState& s);

@@ -1,16 +1,19 @@
 #include "game/app/GameBoot.h"
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/particles/ParticleRenderSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/app/GameStart.h"
 #include "game/ui/BtnBackMgr.h"
 
@@ -24,10 +27,14 @@ constexpr float kCameraSize = 6.087f;
 GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), options_(options) {
     eng::SortingLayers::set({"Default", "Background", "Middle", "Stage", "Shelter", "Character", "Light", "Front", "Effect"});
     eng::SpriteLoader::setSvgScale(1334.0f / (2.0f * kCameraSize) / eng::SpriteLoader::kDefaultPixelsPerUnit);
+    // Order matters where systems share a hook: input before the UI reads it.
     input_ = world_.addSystem(std::make_unique<eng::InputSystem>());
+    world_.addSystem(std::make_unique<eng::UiSystem>());
     eng::PhysicsWorld::of(world_);
     eng::TweenSystem::of(world_);
     eng::TimerSystem::of(world_);
+    eng::AnimationSystem::of(world_);
+    world_.addSystem(std::make_unique<eng::ParticleRenderSystem>());
     std::unique_ptr<eng::AudioSystem> audio;
     if (options_.deviceAudio) audio = eng::AudioSystem::createDevice();
     if (!audio) audio = eng::AudioSystem::createSilent();
