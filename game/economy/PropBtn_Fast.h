@@ -1,0 +1,49 @@
+#pragma once
+// The speed-up prop button of a run screen: uses one from stock, or, with the
+// stock empty, opens the purchase popup (coins or a rewarded video). The
+// girl then runs speedMulti times as fast and cannot be found for
+// duration − 1 … duration + 1 seconds.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/app/GameScenes.h"
+
+namespace eng {
+class Button;
+class Text;
+} // namespace eng
+class MenuGaming_Level;
+class Girl;
+
+class PropBtn_Fast : public eng::Component {
+public:
+    EuGameMode gameMode = EuGameMode::level;
+    eng::Ref<eng::Button> btnUse;
+    eng::Ref<eng::Button> btnBuy;
+    eng::Ref<eng::Text> textCount;
+    eng::Ref<MenuGaming_Level> menuLevel;
+    eng::Ref<eng::Component> menuSurvival; // the survival run's menu
+    float speedMulti = 2;
+    float duration = 5;
+    static inline int cost = 300;
+
+    int GetCount() const;
+    // In survival, or in level mode from stage 4 on.
+    bool IsShow() const;
+    // While the girl dashes, slides or already runs under the prop.
+    bool IsCanNotClick() const;
+    void BtnUse();
+    void BtnBuy_ShowPopup_BuyProp();
+    void RunFast();
+    void UpdateState();
+
+    // The girl of this button's run screen.
+    Girl* TargetGirl() const;
+    // How the survival run hands over its girl (its menu lives elsewhere).
+    static inline Girl* (*survivalGirl)(eng::Component& menuSurvival) = nullptr;
+
+    // Fields: gameMode, btnUse, btnBuy, textCount, menuLevel, menuSurvival,
+    // speedMulti, duration.
+    void read(eng::FieldReader& fields) override;
+    void onCreate() override;
+    void onEnable() override;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The run's tip panels: start, complete and failed.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class SceneObject;
+}
+
+class GameStateTips : public eng::Component {
+public:
+    eng::Ref<eng::SceneObject> rectStart;
+    eng::Ref<eng::SceneObject> rectComplete;
+    eng::Ref<eng::SceneObject> rectFailed;
+
+    void CloseAll();
+    void Play_Start();
+    void Play_Complete();
+    // Also posts "score10_first" once when the survival high score is above 9.
+    void Play_Failed();
+
+    // Fields: rectStart, rectComplete, rectFailed.
+    void read(eng::FieldReader& fields) override;
+};
