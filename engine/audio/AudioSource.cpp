@@ -65,7 +65,9 @@ void AudioSource::setLoop(bool l) {
 }
 
 void AudioSource::play() {
-    if (!isActiveAndEnabled()) {
+    // Enabled on an active object is enough: a sibling may play it from its
+    // own onCreate before this component's turn in the same activation.
+    if (!enabled() || !object().activeInHierarchy() || isDestroying()) {
         Log::warnOnce("audio.inactive:" + object().name(),
                       "audio: cannot play a disabled source on '" + object().name() + "'");
         return;

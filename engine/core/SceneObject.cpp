@@ -29,24 +29,35 @@ void SceneObject::setActive(bool on) {
 }
 
 void SceneObject::refreshActive(bool parentActive) {
-    bool now = activeSelf_ && parentActive && scene_ != nullptr && !destroying_;
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
-        World* w = world();
+    // Two passes: the whole subtree's active flags settle first, then the life
+    // cycle runs, so a component coming alive already sees its children active.
+    std::vector<SceneObject*> changed;
+    collectActiveChanges(parentActive, changed);
+    World* w = world();
+    for (SceneObject* o : changed) {
+        const bool now = o->activeInHierarchy_;
         // Index loops: callbacks may add components or children.
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i].get();
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
             if (c->destroying_) continue;
+            if (o->activeInHierarchy_ != now) break; // a callback flipped it again and did the rest
             if (now) {
                 w->componentActivated(*c);
             } else {
                 w->componentDeactivated(*c);
                 w->stopRoutinesOf(*c);
             }
-            if (activeInHierarchy_ != now) return; // a callback flipped us again; it did the rest
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
+}
+
+void SceneObject::collectActiveChanges(bool parentActive, std::vector<SceneObject*>& changed) {
+    bool now = activeSelf_ && parentActive && scene_ != nullptr && !destroying_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        changed.push_back(this);
+    }
+    for (auto& ch : children_) ch->collectActiveChanges(activeInHierarchy_, changed);
 }
 
 int SceneObject::siblingIndex() const {

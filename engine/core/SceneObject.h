@@ -132,6 +132,7 @@ private:
     void setSceneTree(Scene* s);
     // Recomputes active-in-hierarchy for this subtree and runs the life cycle.
     void refreshActive(bool parentActive);
+    void collectActiveChanges(bool parentActive, std::vector<SceneObject*>& changed);
 
     std::string name_;
     std::string tag_;
