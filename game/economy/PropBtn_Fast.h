@@ -3,6 +3,8 @@
 // stock empty, opens the purchase popup (coins or a rewarded video). The
 // girl then runs speedMulti times as fast and cannot be found for
 // duration − 1 … duration + 1 seconds.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/app/GameScenes.h"
@@ -46,4 +48,7 @@ public:
     void read(eng::FieldReader& fields) override;
     void onCreate() override;
     void onEnable() override;
+
+private:
+    void OpenBuyPopup(std::function<void()> close, std::function<void()> buyCoin, std::function<void()> buyAd);
 };

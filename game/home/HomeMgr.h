@@ -2,6 +2,7 @@
 // The Home scene's controller: shows the stage of the current mode with the
 // girl and the cat in their worn skins behind the home menu. Its stage's
 // triggers never reach the cat (the home screen never runs).
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -31,6 +32,8 @@ public:
 
     // How the survival stage is built and shown, once the survival mode exists.
     static inline void (*initializeSurvival)(HomeMgr& home) = nullptr;
+    // How the skin menu opens with its close callback, once it exists.
+    static inline void (*openSkinMenu)(HomeMgr& home, std::function<void()> onClose) = nullptr;
 
     void BeginCatAction(CatActionTrigger& trigger) override;
     void CancelCatAction(CatCancelTrigger& trigger) override;

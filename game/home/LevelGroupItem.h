@@ -10,6 +10,7 @@ namespace eng {
 class Image;
 class RectTransform;
 class Sprite;
+class Text;
 } // namespace eng
 
 class LevelGroupItem : public eng::Component {
@@ -22,13 +23,15 @@ public:
     std::shared_ptr<eng::Sprite> spriteCurrent;
     std::shared_ptr<eng::Sprite> spriteNext;
     eng::Ref<eng::Image> img;
+    eng::Ref<eng::Text> textStage; // optional: the stage number
     eng::Tween seq; // the pulse
 
     // Looks by the record's stage; the current one pulses.
     void UpdateState(int currentStage);
     Look look() const { return look_; }
 
-    // Fields: rectGirlPos, spritePassed, spriteCurrent, spriteNext, img.
+    // Fields: rectGirlPos, spritePassed, spriteCurrent, spriteNext (sprite
+    // paths), img, textStage.
     void read(eng::FieldReader& fields) override;
     void onDisable() override;
 

@@ -51,4 +51,6 @@ public:
 
 private:
     void PlayDropIn();
+    // The advert-button attention animation on the start button.
+    void StartAttention(eng::SceneObject& button);
 };

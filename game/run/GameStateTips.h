@@ -15,7 +15,6 @@ public:
 
     void CloseAll();
     void Play_Start();
-    void Play_Complete();
     // Also posts "score10_first" once when the survival high score is above 9.
     void Play_Failed();
 

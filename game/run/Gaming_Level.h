@@ -113,4 +113,14 @@ private:
     void StopSlideLerp();
     void MoveStage(float distance);
     void SaveCoin();
+    void SetTutorialHint(bool on);
+    // The dialogs and effects of the run.
+    void OpenRevivalPopup(Action yes, Action no);
+    void ShowRewardPanel(std::function<void(ActionBool)> showAdCallback, Action noCallback, Action actionClosePanel);
+    void OpenSkinBox(std::shared_ptr<const SkinData> row, std::function<void(ActionBool)> yesCallback,
+                     std::function<bool()> closeCallback, bool isOverwrap);
+    void CloseAllEffects();
+    void PlaySuccessEffect();
+    // A rewarded video; without an advert door it does not reward.
+    static void ShowRv(int rvType, Action reward, Action noReward, bool showPop);
 };

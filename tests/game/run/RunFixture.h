@@ -1,0 +1,79 @@
+#pragma once
+// Shared set-up of the level-run tests: a real World stepped headless with its
+// physics, a fresh install (empty data folder, nothing cached), an extra
+// content folder searched first for the test's own templates, and the log's
+// errors collected.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/HeadlessDriver.h"
+#include "game/app/DevConfig.h"
+#include "game/app/GameConfig.h"
+#include "game/data/DataMgr.h"
+#include "tests/support/TestSupport.h"
+
+namespace run_test {
+
+class ContentFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedRoots = eng::Resources::roots();
+        content = testing_support::freshDir("content");
+        auto roots = savedRoots;
+        roots.insert(roots.begin(), content);
+        eng::Resources::setRoots(roots);
+        eng::Resources::clearCache();
+        oldSink = eng::Log::setSink([this](eng::LogLevel l, const std::string& m) {
+            if (l == eng::LogLevel::Error) errors.push_back(m);
+        });
+        DataMgr::UnloadForTests();
+        DevConfig::Reload();
+        GameConfig::Reload();
+    }
+    void TearDown() override {
+        eng::Log::setSink(oldSink);
+        eng::Resources::setRoots(savedRoots);
+        eng::Resources::clearCache();
+        DataMgr::UnloadForTests();
+        DevConfig::Reload();
+        GameConfig::Reload();
+    }
+    void write(const std::string& rel, const std::string& text) {
+        auto p = content / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        eng::Resources::clearCache();
+    }
+    std::string errorText() const {
+        std::string all;
+        for (const auto& e : errors) all += e + "\n";
+        return all;
+    }
+
+    std::filesystem::path content;
+    std::vector<std::filesystem::path> savedRoots;
+    eng::Log::Sink oldSink;
+    std::vector<std::string> errors;
+};
+
+class WorldFixture : public ContentFixture {
+protected:
+    eng::World world;
+    eng::HeadlessDriver driver{world};
+    eng::PhysicsWorld& physics = eng::PhysicsWorld::of(world);
+    eng::Scene& scene = world.createScene("Test");
+    void SetUp() override {
+        ContentFixture::SetUp();
+        world.setActiveScene(&scene);
+    }
+};
+
+} // namespace run_test
