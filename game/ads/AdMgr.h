@@ -10,7 +10,8 @@
 // handler installed at that moment. Each status has an armed slot per request:
 // a report whose slot is spent is ignored, so duplicates do nothing. A `fail`
 // spends only its own slot (a later `reward` still pays); `reward` and
-// `cancel` spend each other.
+// `cancel` spend each other. For an interstitial, `fail` and `close` spend
+// each other, so its callback runs once.
 #include <array>
 #include <functional>
 

@@ -35,6 +35,10 @@ public:
     void PointAdjustValue();
     void PostPointLog(const std::string& eventToken);
 
+    // The manager a field names, else the first one in the loaded scenes;
+    // nullptr (reported once) when there is none.
+    static PlatformMgr* Resolve(const eng::Ref<PlatformMgr>& field);
+
     // Whether the game runs on a desktop host (decided by the build); tests
     // may pretend otherwise to check the device selection.
     static bool IsDesktopHost();

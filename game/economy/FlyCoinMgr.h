@@ -59,4 +59,6 @@ private:
     eng::Vec3 TargetPoint() const;
     eng::Vec2 RandomInDisc(float radius);
     eng::SceneObject* Parent() const;
+    // `action` after `seconds` of scaled time, bound to this manager's life.
+    void AfterDelay(float seconds, Action action);
 };
