@@ -41,15 +41,18 @@ ActivityData::GetBeginEndDate(int64_t beginPlayTime) const {
 
 float ActivityData::GetRemainingTime(int64_t beginPlayTime) const {
     int64_t endDay = PackedTime::LocalDayNumber(beginPlayTime) + startDay + (int64_t(duration) - 1);
-    int64_t midnightAfter = (endDay + 1) * PackedTime::TicksPerDay;
-    int64_t nowLocal = PackedTime::LocalTicks(PackedTime::Now());
-    return float(double(midnightAfter - nowLocal) / double(PackedTime::TicksPerSecond));
+    double midnightAfter = double(endDay + 1) * double(PackedTime::TicksPerDay);
+    double nowLocal = double(PackedTime::LocalTicks(PackedTime::Now()));
+    return float((midnightAfter - nowLocal) / double(PackedTime::TicksPerSecond));
 }
 
 void ActivityData::ReadFields(const JsonHelper::Fields& f, ActivityData& row) {
     f.Int("id", row.id);
     f.Int("startDay", row.startDay);
     f.Int("duration", row.duration);
+    // Day counts beyond a few centuries are authoring mistakes, and would overflow the date arithmetic.
+    f.Require(row.startDay >= 0 && row.startDay <= 36500, "startDay", "a day from 0 to 36500");
+    f.Require(row.duration >= 0 && row.duration <= 36500, "duration", "a day count from 0 to 36500");
     f.IdList("skinIdS", row.skinIdS, row.skinIds);
     f.Text("name", row.name);
 }

@@ -126,7 +126,9 @@ std::string DataContractXml::Writer::Finish() const {
 // --- Reader -------------------------------------------------------------------
 
 DataContractXml::Reader::Reader(std::string_view xml, std::string_view rootName) {
-    auto result = doc_.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+    // Texts keep their carriage returns and blanks exactly, so a record reads back as written.
+    unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata;
+    auto result = doc_.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
     if (!result) return;
     pugi::xml_node root = doc_.document_element();
     if (!isElement(root, rootName, Namespace)) return;

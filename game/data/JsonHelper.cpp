@@ -34,8 +34,12 @@ void JsonHelper::Fields::Float(const char* key, float& field) const {
     if (!v) return;
     if (!v->is_number()) fail(key, "a number");
     double d = v->get<double>();
-    if (!std::isfinite(float(d))) fail(key, "a finite number");
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) fail(key, "a number in float range");
     field = float(d);
+}
+
+void JsonHelper::Fields::Require(bool ok, const char* key, const char* expected) const {
+    if (!ok) fail(key, expected);
 }
 
 void JsonHelper::Fields::Bool(const char* key, bool& field) const {

@@ -28,6 +28,8 @@ public:
         void Text(const char* key, std::string& field) const;
         // A text of comma-separated ids ("3,7,12"); absent or empty gives no ids.
         void IdList(const char* key, std::string& text, std::vector<int32_t>& ids) const;
+        // Fails the row with "expected ..." on the field unless `ok`.
+        void Require(bool ok, const char* key, const char* expected) const;
 
     private:
         [[noreturn]] void fail(const char* key, const char* expected) const;

@@ -1,5 +1,8 @@
 #include "game/data/StorageMgr.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/files/AtomicFile.h"
@@ -69,7 +72,9 @@ bool convert(const json& v, T& out) {
         out = v.get<bool>();
     } else if constexpr (std::is_same_v<T, float>) {
         if (!v.is_number()) return false;
-        out = v.get<float>();
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        out = float(d);
     } else {
         if (!v.is_string()) return false;
         out = v.get<std::string>();

@@ -1,0 +1,48 @@
+// The save file as the game reads it at start-up: any bytes in "data.escape"
+// (and the same bytes as the backup text) must load as some record, never crash.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/files/AtomicFile.h"
+#include "engine/files/DataDir.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/data/DataMgr.h"
+#include "game/data/StorageMgr.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        eng::DataDir::setPath(std::filesystem::temp_directory_path() / ("fuzz_save_file_reader_" + std::to_string(::getpid())));
+        std::atexit([] { std::error_code ec; std::filesystem::remove_all(eng::DataDir::path(), ec); });
+        StorageMgr::SetDurableWrites(false);
+        eng::PrefStore::setDurable(false);
+        return true;
+    }();
+    (void)ready;
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    // In memory: the file format and the record text.
+    if (auto sets = StorageMgr::ParseFile(bytes)) {
+        for (const auto& s : *sets) {
+            GameData d;
+            DataMgr::StringToGameData(s.data, d);
+        }
+        StorageMgr::FormatFile(*sets);
+    }
+
+    // Through the files, as at start-up.
+    eng::AtomicFile::write(StorageMgr::FilePath(), bytes);
+    eng::PrefStore::reloadForTests();
+    eng::PrefStore::setString("data?tag=GameData", bytes);
+    DataMgr::UnloadForTests();
+    GameData& d = DataMgr::Data();
+    // Whatever was read, the repair leaves the defaults owned and every advert slot present.
+    auto owns = [&](int32_t id) { return std::find(d.avatarIdList.begin(), d.avatarIdList.end(), id) != d.avatarIdList.end(); };
+    if (!owns(1002) || !owns(3001) || !owns(2001) || d.lastAdRewardTimeList.size() < 4) __builtin_trap();
+    return 0;
+}
