@@ -13,4 +13,12 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# Short fuzz runs of the data readers (clang + libFuzzer; only those targets build).
+if [[ "${SKIP_FUZZ:-0}" != 1 && $# -eq 0 ]]; then
+  FUZZ=${FUZZ_BUILD_DIR:-build/fuzz}
+  cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DGAME_BUILD_FUZZ=ON -DGAME_BUILD_BENCH=OFF > /dev/null
+  cmake --build "$FUZZ" -j "$JOBS" --target fuzz_save_file_reader fuzz_record_xml_reader fuzz_pref_value_decrypt
+  ctest --test-dir "$FUZZ" -L fuzz --output-on-failure
+fi
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"

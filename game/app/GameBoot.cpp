@@ -14,7 +14,15 @@
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/app/Const.h"
 #include "game/app/GameStart.h"
+#include "game/data/ActivitySheetMgr.h"
+#include "game/data/BgSheetMgr.h"
+#include "game/data/BlockSheetMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/data/GameData.h"
+#include "game/data/SkinSheetMgr.h"
+#include "game/data/SpreadsheetDataManager.h"
 #include "game/ui/BtnBackMgr.h"
 
 namespace {
@@ -50,10 +58,31 @@ GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), 
 GameBoot::~GameBoot() { BtnBackMgr::backKeyDown = nullptr; }
 
 bool GameBoot::launch() {
+    DataMgr::SetAppVersion(Const::DefaultAppVersion);
+    // Broken design data stops start-up with the sheet's name, before any screen shows.
+    try {
+        SkinSheetMgr::DataS();
+        BgSheetMgr::DataS();
+        BlockSheetMgr::DataS();
+        ActivitySheetMgr::DataS();
+        GameData::CheckVersionUp();
+    } catch (const SpreadsheetDataManager::SheetError& e) {
+        eng::Log::setForcedOn(true);
+        eng::Log::error(e.what());
+        return false;
+    }
     GameStart::Initialize();
     GameStart::InitializeEditor();
     if (!world_.loadSceneNow("Start")) {
         eng::Log::error("the boot scene 'Start' is missing");
+        return false;
+    }
+    return true;
+}
+
+bool GameBoot::launchScene(const std::string& name) {
+    if (!world_.loadSceneNow(name)) {
+        eng::Log::error("the boot scene '" + name + "' is missing");
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "game/app/DevConfig.h"
 #include "game/app/GameConfig.h"
+#include "game/data/RetentionMgr.h"
+#include "game/timing/TimedCallbacks.h"
 #include "game/home/PopupExit.h"
 #include "game/ui/BtnBackMgr.h"
 
@@ -33,6 +35,10 @@ void GameStart::InitializeEditor() {
     eng::SceneObject& o = w->createObject("CheckMissing");
     w->dontDestroyOnLoad(o);
     o.addComponent<CheckMissing>();
+}
+
+void GameStart::onStart() {
+    TimedCallbacks::CallWaitForOneFrame(*this, [] { RetentionMgr::Check(); });
 }
 
 void DontDestroyScript::onStart() { world().dontDestroyOnLoad(object()); }

@@ -6,6 +6,9 @@ class GameStart : public SceneSingleton<GameStart> {
 public:
     static void Initialize();
     static void InitializeEditor();
+
+    // One frame after start: the retention day count.
+    void onStart() override;
 };
 
 // Marks its object to survive scene loads when it starts.
