@@ -4,6 +4,7 @@
 // the tests and the bot, so they all start the same way.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include <SDL.h>
 
@@ -26,6 +27,9 @@ public:
     ~GameBoot();
     // Start-up hooks and the boot scene; false when the boot scene is missing.
     bool launch();
+    // Loads `Scenes/<name>` as the boot scene instead, without the game's
+    // start-up hooks (the showcase); false when it is missing.
+    bool launchScene(const std::string& name);
     void handleEvent(const SDL_Event& e);
 
     eng::RenderSystem* render() const { return render_; }
