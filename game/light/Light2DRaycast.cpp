@@ -1,0 +1,156 @@
+#include "game/light/Light2DRaycast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/light/BoxCollider2DRaycaster.h"
+#include "game/light/CircleCollider2DRaycaster.h"
+#include "game/light/EdgeCollider2DRaycaster.h"
+#include "game/light/PolygonCollider2DRaycaster.h"
+
+namespace Light2D {
+
+using eng::Vec2;
+
+namespace {
+
+Light2DRaycast::Rotation turnBy(float degrees) {
+    float r = degrees * eng::kDeg2Rad;
+    return {std::cos(r), std::sin(r)};
+}
+
+bool isFinite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// Unit length, or zero for a zero or broken vector.
+Vec2 unitOrZero(Vec2 v) {
+    float l = v.length();
+    return l > 0 && std::isfinite(l) ? v * (1 / l) : Vec2{};
+}
+
+} // namespace
+
+const Light2DRaycast::Rotation Light2DRaycast::kLeftRotation = turnBy(-Light2DRaycast::kAngleDelta);
+const Light2DRaycast::Rotation Light2DRaycast::kRightRotation = turnBy(Light2DRaycast::kAngleDelta);
+
+Light2DRaycast::Light2DRaycast(int capacity)
+    : m_Results(capacity),
+      boxColliderRaycaster(std::make_unique<BoxCollider2DRaycaster>(*this)),
+      circleColliderRaycaster(std::make_unique<CircleCollider2DRaycaster>(*this)),
+      polygonColliderRaycaster(std::make_unique<PolygonCollider2DRaycaster>(*this)),
+      edgeColliderRaycaster(std::make_unique<EdgeCollider2DRaycaster>(*this)) {}
+
+Light2DRaycast::~Light2DRaycast() = default;
+
+void Light2DRaycast::Init(eng::SceneObject& lightTransform, const Light2DRadius& lightRadius,
+                          const Light2DAngle& lightAngle, int32_t layerMask) {
+    m_LightTransform = &lightTransform;
+    m_LightPosition = lightTransform.position().xy();
+    m_LightRadius = lightRadius;
+    m_LightAngle = lightAngle;
+    m_LayerMask = layerMask;
+    m_Results.Clear();
+    m_UseOverlap = false;
+    m_RayCount = 0;
+    eng::World* world = lightTransform.world();
+    m_Physics = world ? &eng::PhysicsWorld::of(*world) : nullptr;
+}
+
+void Light2DRaycast::UseOverlap(eng::Collider* const* colliders, int count) {
+    m_UseOverlap = false;
+    if (!m_Physics || m_ForceWorldRaycasts) return;
+    m_UseOverlap = m_Overlap.Build(*m_Physics, m_LightPosition, m_LightRadius.m_WorldRadius, m_LayerMask, colliders, count);
+}
+
+void Light2DRaycast::RaycastByResolution(int resolution) {
+    if (resolution <= 0) return;
+    int count = resolution + (m_LightAngle.isFullAngle() ? 0 : 1);
+    float step = m_LightAngle.m_Angle / static_cast<float>(resolution);
+    float first = 180 - m_LightAngle.m_Angle * 0.5f;
+    for (int i = 0; i < count; ++i) RaycastAngle(step * static_cast<float>(i) + first);
+}
+
+void Light2DRaycast::RaycastCollider(eng::Collider* collider) {
+    if (!collider || !m_LightTransform) return;
+    Collider2DRaycaster* caster = nullptr;
+    switch (collider->shapeKind()) {
+        case eng::ColliderShape::Box: caster = boxColliderRaycaster.get(); break;
+        case eng::ColliderShape::Circle: caster = circleColliderRaycaster.get(); break;
+        case eng::ColliderShape::EdgeChain: caster = edgeColliderRaycaster.get(); break;
+        case eng::ColliderShape::Polygon: caster = polygonColliderRaycaster.get(); break;
+        case eng::ColliderShape::Capsule:
+        case eng::ColliderShape::Other: return;
+    }
+    caster->Raycast(*m_LightTransform, m_LightRadius, *collider);
+}
+
+void Light2DRaycast::RaycastCrossings(eng::Collider* const* colliders, int count) {
+    if (m_LightTransform) m_Crossings.Raycast(*this, colliders, count);
+}
+
+void Light2DRaycast::SortResults() { std::sort(m_Results.begin(), m_Results.end(), m_RaycastSortComparer); }
+
+void Light2DRaycast::RaycastAngle(float localAngle) {
+    if (!m_LightTransform) return;
+    float r = (m_LightAngle.m_Rotate + localAngle) * eng::kDeg2Rad;
+    Vec2 d = m_LightTransform->transformDirection({std::cos(r), std::sin(r)});
+    Vec2 origin = m_LightPosition;
+    float reach = m_LightRadius.m_WorldRadius;
+    eng::RaycastHit2D hit = Raycast(origin, d, reach);
+    Vec2 end = hit ? hit.point : origin + unitOrZero(d) * reach;
+    AddRaycastResult(hit.collider, m_LightTransform->inverseTransformPoint(end), localAngle);
+}
+
+void Light2DRaycast::WorldRaycast(eng::SceneObject& lightTransform, Vec2 worldPosition) {
+    if (!isFinite(worldPosition)) return;
+    Vec2 v = worldPosition - m_LightPosition;
+    float a = m_LightAngle.ToAngle(lightTransform.inverseTransformDirection(v));
+    if (!m_LightAngle.IsOnAngle(a)) return;
+    eng::RaycastHit2D hit = Raycast(m_LightPosition, v, v.length());
+    Vec2 end = hit ? hit.point : worldPosition;
+    AddRaycastResult(hit.collider, lightTransform.inverseTransformPoint(end), a);
+}
+
+void Light2DRaycast::WorldRaycast(eng::SceneObject& lightTransform, Vec2 worldDirection, float worldDistance) {
+    if (!isFinite(worldDirection)) return;
+    float a = m_LightAngle.ToAngle(lightTransform.inverseTransformDirection(worldDirection));
+    if (!m_LightAngle.IsOnAngle(a)) return;
+    eng::RaycastHit2D hit = Raycast(m_LightPosition, worldDirection, worldDistance);
+    Vec2 end = hit ? hit.point : m_LightPosition + unitOrZero(worldDirection) * worldDistance;
+    AddRaycastResult(hit.collider, lightTransform.inverseTransformPoint(end), a);
+}
+
+void Light2DRaycast::RaycastCrossingPoint(Vec2 worldPosition) {
+    if (!m_LightTransform || !isFinite(worldPosition)) return;
+    Vec2 v = worldPosition - m_LightPosition;
+    float a = m_LightAngle.ToAngle(m_LightTransform->inverseTransformDirection(v));
+    if (!m_LightAngle.IsOnAngle(a)) return;
+    eng::RaycastHit2D hit = Raycast(m_LightPosition, v, v.length() * (1 + kCrossingOvershoot));
+    Vec2 end = hit ? hit.point : worldPosition;
+    AddRaycastResult(hit.collider, m_LightTransform->inverseTransformPoint(end), a);
+}
+
+void Light2DRaycast::RaycastColliderSurfacePoint(Vec2 worldPosition) {
+    if (!m_LightTransform || !isFinite(worldPosition)) return;
+    WorldRaycast(*m_LightTransform, worldPosition);
+    Vec2 v = worldPosition - m_LightPosition;
+    WorldRaycast(*m_LightTransform, kLeftRotation * v, m_LightRadius.m_WorldRadius);
+    WorldRaycast(*m_LightTransform, kRightRotation * v, m_LightRadius.m_WorldRadius);
+}
+
+void Light2DRaycast::AddRaycastResult(eng::Collider* collider, Vec2 localPosition, float angle) {
+    if (!isFinite(localPosition)) return;
+    m_Results.Add({collider, angle, localPosition});
+}
+
+eng::RaycastHit2D Light2DRaycast::Raycast(Vec2 origin, Vec2 direction, float distance) {
+    ++m_RayCount;
+    if (m_UseOverlap && m_Overlap.Covers(origin, distance)) return m_Overlap.Raycast(origin, direction, distance);
+    if (!m_Physics) return {};
+    return m_Physics->raycast(origin, direction, distance, m_LayerMask);
+}
+
+} // namespace Light2D
