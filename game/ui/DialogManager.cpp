@@ -1,13 +1,22 @@
 #include "game/ui/DialogManager.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
 bool DialogManager::isShowing = false;
 std::deque<ShowActionData> DialogManager::closeCallbackS;
 
-namespace {
-void run(const std::function<void()>& f) {
-    if (f) f();
+void DialogManager::RunOpener(const std::function<void()>& open, const char* queueName, void (*hide)()) {
+    if (!open) return;
+    try {
+        open();
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string(queueName) + ": a dialog failed to open: " + e.what());
+        hide();
+    }
 }
-} // namespace
 
 void DialogManager::ShowDialog(std::function<void()> open) {
     if (isShowing) {
@@ -15,7 +24,7 @@ void DialogManager::ShowDialog(std::function<void()> open) {
         return;
     }
     isShowing = true;
-    run(open);
+    RunOpener(open, "dialog queue", &DialogManager::HideDialog);
 }
 
 void DialogManager::ShowDialogFastest(std::function<void()> open) {
@@ -24,14 +33,14 @@ void DialogManager::ShowDialogFastest(std::function<void()> open) {
         return;
     }
     isShowing = true;
-    run(open);
+    RunOpener(open, "dialog queue", &DialogManager::HideDialog);
 }
 
 void DialogManager::HideDialog() {
     if (!closeCallbackS.empty()) {
         auto next = std::move(closeCallbackS.front());
         closeCallbackS.pop_front();
-        run(next.action); // the queue stays busy with the next dialog
+        RunOpener(next.action, "dialog queue", &DialogManager::HideDialog); // the queue stays busy
         return;
     }
     isShowing = false;

@@ -21,4 +21,8 @@ public:
     // Drops every waiting opener; a dialog already showing stays.
     static void RemoveAllCallback();
     static bool ExistsDialog() { return !closeCallbackS.empty(); }
+
+    // Runs an opener; one that throws is reported and the queue moves on, so a
+    // broken dialog never leaves the queue busy for good.
+    static void RunOpener(const std::function<void()>& open, const char* queueName, void (*hide)());
 };

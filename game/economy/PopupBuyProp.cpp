@@ -1,0 +1,114 @@
+#include "game/economy/PopupBuyProp.h"
+
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
+#include "game/ads/AdMgr.h"
+#include "game/ads/MixpanelMgr.h"
+#include "game/app/SceneMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/data/LocalCacheMgr.h"
+#include "game/economy/PropBtn_Fast.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/DialogScene.h"
+
+ENGINE_REGISTER_COMPONENT(PopupBuyProp);
+
+namespace {
+constexpr const char* kProp = "speedup";
+}
+
+int PopupBuyProp::Cost() { return PropBtn_Fast::cost; }
+
+void PopupBuyProp::ShowDialog(Action actionClose, Action actionBuyCoin, Action actionBuyAd) {
+    DialogManager::ShowDialog([actionClose, actionBuyCoin, actionBuyAd] {
+        LocalCacheMgr::Save(tagClose, actionClose);
+        LocalCacheMgr::Save(tagBuyCoin, actionBuyCoin);
+        LocalCacheMgr::Save(tagBuyAd, actionBuyAd);
+        DialogScene::Open(GameScenes::PopupBuyProp, SceneType::Default, [actionClose] {
+            DialogManager::HideDialog();
+            if (actionClose) actionClose();
+        });
+    });
+}
+
+void PopupBuyProp::read(eng::FieldReader& f) {
+    MenuBase::read(f);
+    f.readRef("btnBuy_Coin", btnBuy_Coin);
+    f.readRef("btnBuy_Ad", btnBuy_Ad);
+    f.readRef("btnClose", btnClose);
+    f.readRef("textNeedCoin", textNeedCoin);
+}
+
+void PopupBuyProp::onCreate() {
+    MenuBase::onCreate();
+    typeClick = EuPopupProp_Click::close;
+    if (!LocalCacheMgr::Exists(tagClose)) {
+        ReportError(std::string("no close action under the cache tag '") + tagClose +
+                    "'; the popup closes and the game runs on");
+        broken_ = true;
+        SceneMgr::SetTimeScale(1);
+        Hide();
+        return;
+    }
+    close_ = LocalCacheMgr::Load<Action>(tagClose);
+    buyCoin_ = LocalCacheMgr::Load<Action>(tagBuyCoin);
+    buyAd_ = LocalCacheMgr::Load<Action>(tagBuyAd);
+
+    if (btnBuy_Coin) btnBuy_Coin->onClick.addListener(this, [this] { BtnBuy_Coin(); });
+    if (btnBuy_Ad) btnBuy_Ad->onClick.addListener(this, [this] { BtnBuy_Ad(); });
+    if (btnClose) btnClose->onClick.addListener(this, [this] { BtnClose(); });
+    if (btnBuy_Coin) btnBuy_Coin->setInteractable(DataMgr::Data().coin >= Cost());
+    if (textNeedCoin) textNeedCoin->setText(std::to_string(Cost()));
+    MixpanelMgr::PointPopup_Prop_Show(kProp);
+    PushBackAction([this](bool) { Hide(); });
+}
+
+void PopupBuyProp::BtnBuy_Coin() {
+    if (isHiding) return;
+    // A tap on the greyed button still reaches it; the price is checked again.
+    if (DataMgr::Data().coin < Cost()) return;
+    MixpanelMgr::PointPopup_Prop_Click(kProp, "money");
+    typeClick = EuPopupProp_Click::buyCoin;
+    PopBackAction();
+}
+
+void PopupBuyProp::BtnBuy_Ad() {
+    if (isHiding) return;
+    MixpanelMgr::PointPopup_Prop_Click(kProp, "ad");
+    AdMgr* ad = AdMgr::Ins();
+    if (!ad) return;
+    eng::Ref<PopupBuyProp> self = ref<PopupBuyProp>();
+    ad->Show_RV(
+        EuRvType::rvBuyProp_Fast, nullptr,
+        [self] {
+            PopupBuyProp* p = self.get();
+            if (!p || p->isHiding) return;
+            p->typeClick = EuPopupProp_Click::buyAd;
+            p->PopBackAction();
+        },
+        nullptr, false);
+}
+
+void PopupBuyProp::BtnClose() {
+    if (isHiding) return;
+    MixpanelMgr::PointPopup_Prop_Click(kProp, "close");
+    typeClick = EuPopupProp_Click::close;
+    MixpanelMgr::Point_popupBuyProp("close");
+    PopBackAction();
+}
+
+void PopupBuyProp::Hide() {
+    if (closing_) return;
+    closing_ = true;
+    MenuBase::Hide();
+    AfterOneFrame([this] {
+        if (!broken_ || DialogManager::isShowing) DialogManager::HideDialog();
+        const Action* act = &close_;
+        if (typeClick == EuPopupProp_Click::buyAd) act = &buyAd_;
+        else if (typeClick == EuPopupProp_Click::buyCoin) act = &buyCoin_;
+        if (*act) (*act)();
+        UnloadDialogScene(GameScenes::PopupBuyProp);
+    });
+}

@@ -1,0 +1,137 @@
+#include "game/economy/PopupRevival.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
+#include "game/ads/AdMgr.h"
+#include "game/ads/MixpanelMgr.h"
+#include "game/app/SceneMgr.h"
+#include "game/data/LocalCacheMgr.h"
+#include "game/data/PrefsMgr.h"
+#include "game/run/Gaming_Level.h"
+#include "game/timing/TimedCallbacks.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/DialogScene.h"
+#include "game/ui/LanguageMgr.h"
+
+ENGINE_REGISTER_COMPONENT(PopupRevival);
+
+void PopupRevival::ShowDialog(Action yesCallback, Action noCallback) {
+    DialogManager::ShowDialog([yesCallback, noCallback] {
+        LocalCacheMgr::Save(YesCallbackTag, yesCallback);
+        LocalCacheMgr::Save(NoCallbackTag, noCallback);
+        DialogScene::Open(GameScenes::PopupRevival, SceneType::Default, [noCallback] {
+            // No popup to ask with: the offer counts as declined.
+            DialogManager::HideDialog();
+            if (noCallback) noCallback();
+        });
+    });
+}
+
+bool PopupRevival::IsRevivedByRvInRun() {
+    return Gaming_Level::flagRevivedByRv || (survivalRevivedByRv && survivalRevivedByRv());
+}
+
+void PopupRevival::read(eng::FieldReader& f) {
+    MenuBase::read(f);
+    f.read("timeClose", timeClose);
+    f.read("timeShowBtnClose", timeShowBtnClose);
+    f.readRef("btnClose", btnClose);
+    f.readRef("btnAd", btnAd);
+    f.readRef("goVideo", goVideo);
+    f.readRef("goFree", goFree);
+    f.readAssets("spriteS", spriteS);
+    f.readRef("imgCountDown", imgCountDown);
+    f.readRef("textTitle", textTitle);
+    f.readRef("textOK", textOK);
+    f.read("time_Big", time_Big);
+    f.read("time_Reback", time_Reback);
+    f.read("scaleBig", scaleBig);
+}
+
+void PopupRevival::onCreate() {
+    MenuBase::onCreate();
+    if (!LocalCacheMgr::Exists(YesCallbackTag) || !LocalCacheMgr::Exists(NoCallbackTag)) {
+        ReportError(std::string("no callbacks under the cache tags '") + YesCallbackTag + "' and '" + NoCallbackTag +
+                    "'; the popup closes and the game runs on");
+        broken_ = true;
+        // Nobody is waiting to unfreeze the run, so the popup does.
+        SceneMgr::SetTimeScale(1);
+        Hide();
+        return;
+    }
+    yesCallback_ = LocalCacheMgr::Load<Action>(YesCallbackTag);
+    noCallback_ = LocalCacheMgr::Load<Action>(NoCallbackTag);
+
+    if (btnAd) btnAd->onClick.addListener(this, [this] { BtnYes(); });
+    if (btnClose) btnClose->onClick.addListener(this, [this] { BtnClose(); });
+    PushBackAction([this](bool) {
+        TimedCallbacks::SafeStopSequence(*this, gaugeSequence);
+        Hide();
+    });
+    if (btnClose) btnClose->object().setActive(false);
+    const bool free = PrefsMgr::IsInSurvival() && survivalFreeRevive && survivalFreeRevive();
+    if (goFree) goFree->setActive(free);
+    if (goVideo) goVideo->setActive(!free);
+    gaugeSequence = TimedCallbacks::CallLerpRealtime(
+        *this, static_cast<float>(timeClose), [this](float r) { SetByRatio(r); }, [this] { BtnClose(); });
+}
+
+void PopupRevival::onStart() {
+    if (broken_) return;
+    PrefsMgr::SetIsTodayPlayedOneGame(true);
+    if (textTitle) textTitle->setText(LanguageMgr::GetWordUI("reviveTitle"));
+    if (textOK) textOK->setText(LanguageMgr::GetWordUI("reviveOk"));
+}
+
+float PopupRevival::Pulse(float u) const {
+    if (u <= time_Big) return 1 + (scaleBig - 1) * u / time_Big;
+    if (u <= time_Reback) return scaleBig + (1 - scaleBig) * (u - time_Big) / (time_Reback - time_Big);
+    return 1;
+}
+
+void PopupRevival::SetByRatio(float r) {
+    const float time = static_cast<float>(timeClose) * r;
+    if (time >= static_cast<float>(timeShowBtnClose) && btnClose && !btnClose->object().activeSelf())
+        btnClose->object().setActive(true);
+    const int s = static_cast<int>(std::trunc(time));
+    if (imgCountDown) {
+        const float p = Pulse(time - static_cast<float>(s));
+        imgCountDown->object().setLocalScale({p, p, p});
+    }
+    if (s != currentSecond) {
+        currentSecond = s;
+        const int index = timeClose - 1 - s;
+        if (imgCountDown && index >= 0 && index < static_cast<int>(spriteS.size()))
+            imgCountDown->setSprite(spriteS[static_cast<size_t>(index)]);
+    }
+}
+
+void PopupRevival::BtnYes() {
+    if (isHiding) return;
+    isYes = true;
+    PopBackAction();
+}
+
+void PopupRevival::BtnClose() {
+    if (isHiding) return;
+    MixpanelMgr::Point_popupRevival("close");
+    if (AdMgr* ad = AdMgr::Ins()) {
+        ad->ShowIv_Failed(IsRevivedByRvInRun());
+    } else {
+        PrefsMgr::SetFlag_Iv_Revive(true);
+    }
+    PopBackAction();
+}
+
+void PopupRevival::Hide() {
+    if (closing_) return;
+    closing_ = true;
+    MenuBase::Hide();
+    AfterOneFrame([this] {
+        if (!broken_ || DialogManager::isShowing) DialogManager::HideDialog();
+        if (const Action& act = isYes ? yesCallback_ : noCallback_) act();
+        UnloadDialogScene(GameScenes::PopupRevival);
+    });
+}

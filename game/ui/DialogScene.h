@@ -1,0 +1,18 @@
+#pragma once
+// Opens a dialog's own scene on top of the current screen, and notices when
+// that cannot happen: no scene manager, a scene file missing from the assets,
+// or one that does not load. Then one error is logged and `onFailed` runs
+// (the caller's decline path and the release of its dialog queue), so the
+// queue moves on and the screen below stays usable.
+#include <functional>
+#include <string_view>
+
+#include "game/app/GameScenes.h"
+
+class DialogScene {
+public:
+    static void Open(GameScenes scene, SceneType type, std::function<void()> onFailed);
+    // Called by a dialog component when its scene has come up.
+    static void NoteArrived(std::string_view sceneName);
+    static int ArrivalCount(GameScenes scene);
+};

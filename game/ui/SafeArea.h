@@ -1,0 +1,25 @@
+#pragma once
+// Keeps a rectangle inside the part of the screen that notches and rounded
+// corners leave free: when it starts, its anchors become the safe area as
+// fractions of the screen.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class SafeArea : public eng::Component {
+public:
+    // The device's screen size and safe area in view pixels (origin top-left).
+    // The desktop has no cut-outs: the whole view, unless a platform sets it.
+    struct Device {
+        eng::Vec2 screenSize;
+        eng::Rect safeArea;
+    };
+    static inline std::function<Device()> deviceQuery;
+    static Device CurrentDevice();
+
+    // Anchors (min, max) for a safe area, y up as rectangles count.
+    static void AnchorsFor(const Device& d, eng::Vec2& min, eng::Vec2& max);
+
+    void onStart() override;
+};
