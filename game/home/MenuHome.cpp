@@ -28,6 +28,7 @@ void setActive(const eng::Ref<eng::SceneObject>& o, bool on) {
 } // namespace
 
 void MenuHome::read(eng::FieldReader& f) {
+    MenuBase::read(f);
     f.readRef("homeMgr", homeMgr);
     f.readRef("canvas", canvas);
     f.readRef("giftBoxIcon", giftBoxIcon);
@@ -42,12 +43,14 @@ void MenuHome::read(eng::FieldReader& f) {
 }
 
 void MenuHome::onCreate() {
+    MenuBase::onCreate();
     if (eng::RectTransform* r = rectTrans.get()) oriAnchoredPosition = r->anchoredPosition();
     if (eng::Button* b = btnStart_Level.get()) b->onClick.addListener(this, [this] { BtnStart_Level(); });
     if (eng::Button* b = btnStart_Survival.get()) b->onClick.addListener(this, [this] { BtnStart_Survival(); });
 }
 
 void MenuHome::onEnable() {
+    MenuBase::onEnable();
     if (isFromLevel) PlayDropIn();
     isFromLevel = false;
     UpdateState();

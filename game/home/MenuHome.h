@@ -2,6 +2,7 @@
 // The home menu: the level panel with its ten-stage strip and start button
 // (the survival panel and the entrances come with their own features).
 #include "engine/core/Component.h"
+#include "game/ui/MenuBase.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -16,7 +17,7 @@ class HomeMgr;
 class StageProgress;
 class LevelGroup;
 
-class MenuHome : public eng::Component {
+class MenuHome : public MenuBase {
 public:
     eng::Ref<HomeMgr> homeMgr;
     eng::Ref<eng::Canvas> canvas;

@@ -4,6 +4,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/DataMgr.h"
+#include "game/economy/PanelReward.h"
 #include "game/run/GameStateTips.h"
 #include "game/run/Gaming_Level.h"
 #include "game/run/StageMgr_Level.h"
@@ -12,15 +13,18 @@
 ENGINE_REGISTER_COMPONENT(MenuGaming_Level);
 
 void MenuGaming_Level::read(eng::FieldReader& f) {
+    MenuBase::read(f);
     f.readRef("gameMgr", gameMgr);
     f.readRef("giftBoxIcon", giftBoxIcon);
     f.readRef("gameStateTips", gameStateTips);
     f.readRef("levelProgress", levelProgress);
+    f.readRef("panelResult", panelResult);
 }
 
 void MenuGaming_Level::onStart() {
     if (eng::SceneObject* icon = giftBoxIcon.get()) icon->setActive(false);
     if (StageProgress* p = levelProgress.get()) p->object().setActive(true);
+    if (PanelReward* panel = panelResult.get()) panel->object().setActive(false);
 }
 
 void MenuGaming_Level::Initialize() {

@@ -2,6 +2,7 @@
 // The level run's user interface: the tips, the progress bar, the present
 // icon and the reward panel.
 #include "engine/core/Component.h"
+#include "game/ui/MenuBase.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -12,7 +13,7 @@ class GameStateTips;
 class StageProgress;
 class PanelReward;
 
-class MenuGaming_Level : public eng::Component {
+class MenuGaming_Level : public MenuBase {
 public:
     eng::Ref<Gaming_Level> gameMgr;
     eng::Ref<eng::SceneObject> giftBoxIcon;

@@ -17,7 +17,12 @@
 #include "engine/time/HeadlessDriver.h"
 #include "game/app/DevConfig.h"
 #include "game/app/GameConfig.h"
+#include "game/app/GameBoot.h"
+#include "game/app/SceneMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/LocalCacheMgr.h"
+#include "game/ui/DialogManager.h"
+#include "engine/input/InputSystem.h"
 #include "tests/support/TestSupport.h"
 
 namespace run_test {
@@ -37,6 +42,8 @@ protected:
         DataMgr::UnloadForTests();
         DevConfig::Reload();
         GameConfig::Reload();
+        DialogManager::ResetAll();
+        LocalCacheMgr::Clear();
     }
     void TearDown() override {
         eng::Log::setSink(oldSink);
@@ -74,6 +81,40 @@ protected:
         ContentFixture::SetUp();
         world.setActiveScene(&scene);
     }
+};
+
+// The whole game started as a launch does (start object, boot scene, home),
+// with the test's content searched first.
+class GameFixture : public ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        world = std::make_unique<eng::World>();
+        boot = std::make_unique<GameBoot>(*world, GameBootOptions{});
+        driver = std::make_unique<eng::HeadlessDriver>(*world);
+    }
+    void TearDown() override {
+        boot.reset();
+        world.reset();
+        ContentFixture::TearDown();
+    }
+    // Launches and waits for the home screen.
+    void launch() {
+        ASSERT_TRUE(boot->launch());
+        ASSERT_TRUE(stepUntil([&] { return activeScene() == "Home"; }, 30)) << errorText();
+    }
+    std::string activeScene() const { return world->activeScene() ? world->activeScene()->name() : ""; }
+    template <class F>
+    bool stepUntil(F&& condition, int maxFrames) {
+        return driver->stepUntil(std::forward<F>(condition), maxFrames);
+    }
+    void step(int frames = 1) { driver->step(frames); }
+    void seconds(double s) { driver->stepSeconds(s); }
+    eng::InputSystem& input() { return *boot->input(); }
+
+    std::unique_ptr<eng::World> world;
+    std::unique_ptr<GameBoot> boot;
+    std::unique_ptr<eng::HeadlessDriver> driver;
 };
 
 } // namespace run_test

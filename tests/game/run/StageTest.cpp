@@ -76,9 +76,10 @@ TEST_F(StageTest, TemplatePathPadsToThreeDigitsAndWrapsPastTheLevelCount) {
 }
 
 TEST_F(StageTest, AMissingLevelFallsBackToTheFirst) {
+    GameConfig::Ins().levelCount = 999;
     write("Levels/Level_002.json", levelJson(30));
     auto two = Stage::GetTemplate(2);
-    auto missing = Stage::GetTemplate(9);
+    auto missing = Stage::GetTemplate(987);
     ASSERT_TRUE(two && missing);
     EXPECT_EQ(two->path().rfind("Levels/Level_002", 0), 0u) << two->path();
     EXPECT_EQ(missing->path().rfind("Levels/Level_001", 0), 0u) << missing->path();
