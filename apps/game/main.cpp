@@ -5,6 +5,7 @@
 //   --data-dir DIR           persistent data folder (default: the per-user folder)
 //   --assets DIR             extra content folder searched first
 //   --screenshot FILE        with --frames: draw the last frame offscreen and save it as PNG
+//   --showcase               start the engine showcase scene instead of the game
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,7 @@ struct Options {
     std::string dataDir;
     std::string assets;
     std::string screenshot;
+    bool showcase = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -43,6 +45,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.frames = static_cast<int>(n);
         } else if (a == "--log") {
             o.log = true;
+        } else if (a == "--showcase") {
+            o.showcase = true;
         } else if (a == "--data-dir" && value(o.dataDir)) {
         } else if (a == "--assets" && value(o.assets)) {
         } else if (a == "--screenshot" && value(o.screenshot)) {
@@ -57,7 +61,9 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: %s [--frames N] [--log] [--data-dir DIR] [--assets DIR] [--screenshot FILE]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--frames N] [--log] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--showcase]\n",
+                     argv[0]);
         return 2;
     }
     eng::Log::setForcedOn(opt.log);
@@ -78,7 +84,7 @@ int main(int argc, char** argv) {
     bootOptions.offscreen = headless && !opt.screenshot.empty();
     bootOptions.deviceAudio = !headless;
     GameBoot boot(world, bootOptions);
-    if (!boot.launch()) return 1;
+    if (!(opt.showcase ? boot.launchScene("Showcase") : boot.launch())) return 1;
 
     if (headless) {
         eng::HeadlessDriver driver(world);
