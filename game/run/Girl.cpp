@@ -1,6 +1,7 @@
 #include "game/run/Girl.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
@@ -12,10 +13,15 @@
 #include "game/economy/CoinManager.h"
 #include "game/run/CatActionTrigger.h"
 #include "game/run/CatCancelTrigger.h"
+#include "game/run/BeltConveyorFloor.h"
 #include "game/run/Coin.h"
+#include "game/run/DashFloor.h"
 #include "game/run/DogActionTrigger.h"
 #include "game/run/GirlMono.h"
 #include "game/run/IAnimalManager.h"
+#include "game/run/SlipFloor.h"
+#include "game/run/SpeedChangeFloor.h"
+#include "game/run/SwitchFloor.h"
 #include "game/skins/SkinData.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/AnimationListener.h"
@@ -35,6 +41,12 @@ bool nameHas(const eng::SceneObject& o, const char* part) { return o.name().find
 // Effects are one-shot particle bursts; they go once they have surely finished.
 constexpr float kEffectLifetime = 3.0f;
 constexpr float kCoinRewardDelay = 0.3f;
+
+// Floors are told apart by their exact kind, not by what they derive from.
+template <class T>
+T* exactly(FloorGimmick* g) {
+    return g && typeid(*g) == typeid(T) ? static_cast<T*>(g) : nullptr;
+}
 
 } // namespace
 
@@ -299,11 +311,54 @@ void Girl::PickUpPresent(eng::SceneObject& present) {
     world().destroy(&present);
 }
 
-bool Girl::HandleFloor(eng::SceneObject&) { return true; }
+bool Girl::HandleFloor(eng::SceneObject& area) {
+    FloorGimmick* g = area.getComponent<FloorGimmick>();
+    if (!g) return true;
+    // A belt carries her even before her first run.
+    if (auto* belt = exactly<BeltConveyorFloor>(g)) floorMoveSpeed = belt->MoveSpeed();
+    if (!isBeganRun) return true;
+    if (auto* belt = exactly<BeltConveyorFloor>(g)) {
+        floorMoveSpeed = belt->MoveSpeed();
+    } else if (exactly<SlipFloor>(g) && !isSlipping) {
+        isSlipping = true;
+        RefreshRunningEffect();
+    } else if (auto* dash = exactly<DashFloor>(g); dash && moveSpeedMagnification == 1) {
+        StartDash(dash->DashSpeedMagnification(), dash->DashTime());
+    } else if (auto* sw = dynamic_cast<SwitchFloor*>(g)) {
+        if (!sw->IsPushed()) switchFloor = eng::refTo(sw);
+        return false;
+    } else if (auto* speed = exactly<SpeedChangeFloor>(g)) {
+        if (moveSpeedMagnification == 1) {
+            moveSpeedMagnification = speed->SpeedMagnification();
+            RefreshRunningEffect();
+        }
+        return false;
+    }
+    return true;
+}
 
-void Girl::LeaveFloor(eng::SceneObject&) {}
+void Girl::LeaveFloor(eng::SceneObject& area) {
+    FloorGimmick* g = area.getComponent<FloorGimmick>();
+    if (!g) return;
+    if (exactly<BeltConveyorFloor>(g)) {
+        floorMoveSpeed = 0;
+    } else if (exactly<SlipFloor>(g)) {
+        isSlipping = false;
+        RefreshRunningEffect();
+    } else if (dynamic_cast<SwitchFloor*>(g)) {
+        switchFloor.reset();
+    } else if (exactly<SpeedChangeFloor>(g)) {
+        moveSpeedMagnification = 1;
+        RefreshRunningEffect();
+    }
+}
 
-void Girl::PressSwitchFloor() {}
+void Girl::PressSwitchFloor() {
+    SwitchFloor* sw = switchFloor.get();
+    if (!sw || sw->IsPushed()) return;
+    sw->Push();
+    switchFloor.reset();
+}
 
 void Girl::onTriggerStay(eng::Collider& other) {
     if (isFound) return;

@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/HeadlessDriver.h"
@@ -101,13 +103,58 @@ protected:
         return c;
     }
 
-    // The names of the effects that are sounding, oldest first.
-    std::vector<std::string> sounds() const {
+    // A trigger area on `layer`, its bottom on the floor at x (a floor tile
+    // when thin, a stage trigger when tall).
+    eng::SceneObject& area(const std::string& name, int layer, float x, eng::Vec2 size, float y = kFloorY) {
+        auto& o = world.createObject(name);
+        o.setLayer(layer);
+        o.setPosition({x, y, 0});
+        auto* box = o.addComponent<eng::BoxCollider2D>();
+        box->setTrigger(true);
+        box->setSize(size);
+        box->setOffset({0, size.y / 2 - 0.05f});
+        return o;
+    }
+    template <class T>
+    T* floor(float x, float width = 2.0f) {
+        return area(typeid(T).name(), 10, x, {width, 0.2f}).template addComponent<T>();
+    }
+    template <class T>
+    T* trigger(float x, float width = 1.0f) {
+        return area(typeid(T).name(), 11, x, {width, 4.0f}).template addComponent<T>();
+    }
+    // Moves an area along x (what the stage does to its contents).
+    static void moveTo(eng::Component& c, float x) {
+        eng::Vec3 p = c.object().position();
+        p.x = x;
+        c.object().setPosition(p);
+    }
+
+    static std::string bare(std::string name) {
+        if (name.rfind("Sounds/", 0) == 0) name.erase(0, 7);
+        return name;
+    }
+    // The effect started last, by its name below "Sounds/".
+    std::string lastSound() const { return sound->seSourceList.empty() ? "" : bare(sound->seSourceList.back().name); }
+    // Effects started since the last call, in order (call it every frame).
+    std::vector<std::string> newSounds() {
         std::vector<std::string> out;
-        for (const auto& p : sound->seSourceList) out.push_back(p.name);
+        for (const auto& p : sound->seSourceList) {
+            // Tokens, not addresses: a new source may reuse a finished one's memory.
+            if (p.audioSource && heard.insert(p.audioSource.token()).second) out.push_back(bare(p.name));
+        }
         return out;
     }
-    std::string lastSound() const { return sound->seSourceList.empty() ? "" : sound->seSourceList.back().name; }
+    // Steps `frames` frames and gathers every effect started meanwhile.
+    std::vector<std::string> stepHearing(int frames) {
+        std::vector<std::string> out;
+        newSounds();
+        for (int i = 0; i < frames; ++i) {
+            driver.step();
+            for (auto& n : newSounds()) out.push_back(n);
+        }
+        return out;
+    }
 
     eng::World world;
     GameBoot boot;
@@ -116,6 +163,7 @@ protected:
     CoinManager* coins = nullptr;
     RunStub* stub = nullptr;
     std::vector<eng::Vec3> presents;
+    std::set<std::shared_ptr<eng::LifeToken>> heard;
 };
 
 } // namespace characters_test
