@@ -13,6 +13,7 @@
 #include "game/data/PrefsMgr.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/FlyCoinMgr.h"
+#include "game/run/MenuGaming_Level.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/AniTool.h"
 
@@ -37,6 +38,8 @@ void PanelReward::read(eng::FieldReader& f) {
 }
 
 void PanelReward::onCreate() {
+    // Made from its template inside the level screen's menu, the panel finds the menu itself.
+    if (!mainUI_Level) mainUI_Level = eng::refTo(object().getComponentInParent<MenuGaming_Level>());
     auto hideOnCollect = [this] {
         for (auto& o : closeOnCollect) {
             if (o) o->setActive(false);

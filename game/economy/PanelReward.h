@@ -17,6 +17,7 @@
 #include "game/timing/SequenceHandle.h"
 
 class FlyCoinMgr;
+class MenuGaming_Level;
 
 class PanelReward : public eng::Component {
 public:
@@ -26,7 +27,8 @@ public:
     using ShowAdCallback = std::function<void(ResultAction)>;
 
     // ---- scene settings
-    eng::Ref<eng::Component> mainUI_Level; // the level screen's menu, set in the level scene: level mode
+    // The level screen's menu (a menu above the panel counts when unset): level mode.
+    eng::Ref<MenuGaming_Level> mainUI_Level;
     eng::Ref<eng::Component> mainUI_Survival;
     bool isLevelMode = false; // level mode without a level screen (previews)
     eng::Ref<PanelRewardDetial_Base> detial;

@@ -15,8 +15,10 @@ std::array<int, kGameScenesCount>& arrivals() {
     return a;
 }
 
-void fail(const std::string& msg, const std::function<void()>& onFailed) {
-    eng::Log::error(msg);
+void fail(const std::string& msg, const std::function<void()>& onFailed, bool alreadyReported = false) {
+    // A file that did not load has had its error from the loader, naming the place.
+    if (alreadyReported) eng::Log::warn(msg);
+    else eng::Log::error(msg);
     if (onFailed) onFailed();
 }
 } // namespace
@@ -45,6 +47,6 @@ void DialogScene::Open(GameScenes scene, SceneType type, std::function<void()> o
         if (ArrivalCount(scene) != before) return;
         eng::World* w = eng::World::current();
         if (w && w->findScene(name)) return;
-        fail("dialog '" + name + "': the scene did not load", onFailed);
+        fail("dialog '" + name + "': the scene did not load; the dialog is skipped", onFailed, true);
     });
 }
