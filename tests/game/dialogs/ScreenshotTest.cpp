@@ -51,5 +51,19 @@ TEST_F(Screens, SkinBoxWithItsButtons) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(Screens, SkinBoxOpening) {
+    ASSERT_TRUE(DialogPreview::Ins()->Open("PanelBoxReveal"));
+    seconds(1.3); // the box has burst, the skin's bubble is out
+    shoot("skinbox_open.png");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(Screens, PropPurchaseWithoutEnoughCoins) {
+    ASSERT_TRUE(DialogPreview::Ins()->Open("PopupBuyProp"));
+    seconds(0.5);
+    shoot("buyprop.png");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 } // namespace
 } // namespace dialog_test
