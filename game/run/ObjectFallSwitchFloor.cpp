@@ -21,3 +21,5 @@ void ObjectFallSwitchFloor::PushSwitch() {
     if (eng::SceneObject* s = shadow.get()) s->setActive(true);
     ShelterFall::Start(*this, shelterArray, shelterAnimatorArray, fallTime, fallDelay);
 }
+
+void ObjectFallSwitchFloor::onStart() { ShelterFall::Check(*this, shelterArray); }

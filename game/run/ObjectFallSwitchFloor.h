@@ -24,4 +24,6 @@ public:
     // Fields: switchAnimator, fallTime, fallDelay, shelterArray,
     // shelterAnimatorArray, shadow.
     void read(eng::FieldReader& fields) override;
+    // A list too short to fall is reported here, once.
+    void onStart() override;
 };

@@ -46,3 +46,5 @@ void SensorFallShelter::onTriggerStay(eng::Collider& other) {
     if (other.object().name().find("Girl") == std::string::npos) return;
     FallObject();
 }
+
+void SensorFallShelter::onStart() { ShelterFall::Check(*this, shelterArray); }

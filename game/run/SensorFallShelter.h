@@ -30,5 +30,7 @@ public:
 
     // Fields: fallTime, fallDelay, shelterArray, shelterAnimatorArray (object paths).
     void read(eng::FieldReader& fields) override;
+    // A list too short to fall is reported here, once.
+    void onStart() override;
     void onTriggerStay(eng::Collider& other) override;
 };

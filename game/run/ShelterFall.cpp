@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/run/Stage.h"
 #include "game/timing/TimedCallbacks.h"
 
 namespace {
@@ -31,24 +32,34 @@ eng::Routine IeFall(eng::Ref<eng::SceneObject> obj, eng::Ref<eng::Animator> anim
 } // namespace
 
 std::string ShelterFall::SourceOf(const eng::Component& owner) {
-    // The outermost object is the level (or block) that was built from a file.
+    // The object path up to the stage root (or the outermost object).
     const eng::SceneObject* o = &owner.object();
     std::string path = o->name();
-    while (o->parent()) {
+    while (o->parent() && !o->getComponent<Stage>()) {
         o = o->parent();
         path = o->name() + "/" + path;
     }
+    if (o->getComponent<Stage>()) {
+        std::string inner = path.substr(std::min(path.size(), o->name().size() + 1));
+        return "Levels/" + o->name() + " (" + inner + ")";
+    }
     return path;
+}
+
+bool ShelterFall::Check(const eng::Component& owner, const std::vector<eng::Ref<eng::SceneObject>>& objects) {
+    size_t live = 0;
+    for (const auto& o : objects) live += o ? 1 : 0;
+    if (live >= 2) return true;
+    eng::Log::error("layout error in " + SourceOf(owner) + ": " + owner.typeName() +
+                    " needs at least two falling objects in shelterArray; its fall is skipped");
+    return false;
 }
 
 bool ShelterFall::Start(eng::Component& owner, const std::vector<eng::Ref<eng::SceneObject>>& objects,
                         const std::vector<eng::Ref<eng::Animator>>& animators, float fallTime, float fallDelay,
                         std::vector<SequenceHandle>* handles) {
-    if (objects.size() < 2 || !objects[0] || !objects[1]) {
-        eng::Log::error("layout error: '" + SourceOf(owner) + "' (" + owner.typeName() +
-                        ") needs at least two falling objects in shelterArray; the fall is skipped");
-        return false;
-    }
+    // A short list was reported when the layout was built.
+    if (objects.size() < 2 || !objects[0] || !objects[1]) return false;
     const float d = objects[1]->localPosition().y - objects[0]->localPosition().y;
     for (size_t i = 0; i < objects.size(); ++i) {
         if (!objects[i]) continue;

@@ -17,12 +17,15 @@ class SceneObject;
 
 class ShelterFall {
 public:
-    // Starts one sequence per object on `owner` (they end with it). False, with
-    // one layout error naming `file` and the owner, when fewer than two
-    // objects are given: nothing falls then.
+    // At least two objects to fall; otherwise one layout error naming the
+    // level file and the owner's place in it. Checked when the layout is built.
+    static bool Check(const eng::Component& owner, const std::vector<eng::Ref<eng::SceneObject>>& objects);
+    // Starts one sequence per object on `owner` (they end with it). False, and
+    // nothing falls, when fewer than two objects are there.
     static bool Start(eng::Component& owner, const std::vector<eng::Ref<eng::SceneObject>>& objects,
                       const std::vector<eng::Ref<eng::Animator>>& animators, float fallTime, float fallDelay,
                       std::vector<SequenceHandle>* handles = nullptr);
-    // The file the owner's object was built from, for error messages.
+    // Where the owner stands: the level file (a stage root is built from
+    // "Levels/" + its name) and the object path inside it.
     static std::string SourceOf(const eng::Component& owner);
 };

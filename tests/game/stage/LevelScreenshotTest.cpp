@@ -1,0 +1,82 @@
+// Headless pictures of shipped levels, for looking at: each level is built
+// the way the run builds it (stage manager on the floor line, the run's
+// camera), scrolled to a few places and drawn by the software renderer.
+// The pictures go to ${GAME_TEST_TMP}/level_shots.
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLoader.h"
+#include "game/run/RunLayout.h"
+#include "game/run/Stage.h"
+#include "game/run/StageMgr_Level.h"
+#include "tests/game/stage/StageWorld.h"
+
+namespace stage_test {
+namespace {
+
+constexpr float kCameraSize = 5.0f * 1.2173913f;
+
+std::filesystem::path shotDir() {
+    const char* base = std::getenv("GAME_TEST_TMP");
+    std::filesystem::path dir = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+    dir /= "level_shots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class LevelScreenshot : public StageWorld {
+protected:
+    void SetUp() override {
+        StageWorld::SetUp();
+        eng::SpriteLoader::setSvgScale(1334.0f / (2.0f * kCameraSize) / eng::SpriteLoader::kDefaultPixelsPerUnit);
+        render = eng::RenderSystem::offscreen(750, 1334);
+        ASSERT_TRUE(render);
+        auto& cam = world->createObject("MainCamera");
+        cam.setTag("MainCamera");
+        cam.setPosition({RunLayout::CameraX, RunLayout::CameraY, -10});
+        auto* c = cam.addComponent<eng::Camera>();
+        c->setOrthographicSize(kCameraSize);
+        auto& holder = world->createObject("StageMgr");
+        holder.setPosition({0, RunLayout::FloorY, 0});
+        mgr = holder.addComponent<StageMgr_Level>();
+    }
+    void TearDown() override {
+        render.reset();
+        eng::SpriteLoader::setSvgScale(1);
+        StageWorld::TearDown();
+    }
+    // Builds level `id`, then for each distance scrolls there and saves a picture.
+    void shoot(int id, std::initializer_list<float> distances) {
+        mgr->Initialize(id);
+        ASSERT_TRUE(mgr->stage) << errorText();
+        driver->step(1);
+        float at = 0;
+        for (float d : distances) {
+            mgr->Move(d - at);
+            at = d;
+            driver->step(1);
+            render->render();
+            char name[64];
+            std::snprintf(name, sizeof name, "Level_%03d_at_%03d.png", id, static_cast<int>(d));
+            ASSERT_TRUE(render->saveScreenshot(shotDir() / name));
+            // Something was drawn: the frame is not one flat colour.
+            eng::Color32 first = render->readPixel(10, 10);
+            int differing = 0;
+            for (int y = 0; y < 1334; y += 97) {
+                for (int x = 0; x < 750; x += 53) differing += !(render->readPixel(x, y) == first);
+            }
+            EXPECT_GT(differing, 20) << name;
+        }
+        EXPECT_TRUE(errors.empty()) << errorText();
+    }
+
+    std::unique_ptr<eng::RenderSystem> render;
+    StageMgr_Level* mgr = nullptr;
+};
+
+TEST_F(LevelScreenshot, TutorialLevel) { shoot(1, {0, 10, 35}); }
+
+} // namespace
+} // namespace stage_test
