@@ -33,13 +33,15 @@ void openBoxScene(bool overwrap, PanelBox::Callback callback) {
     });
 }
 
-void setBackEnabled(bool on) {
+} // namespace
+
+void PanelBox::SetBackEnabled(bool on) {
+    backDisabled_ = !on;
     if (BtnBackMgr* b = BtnBackMgr::Ins()) {
         if (on) b->SetEnable();
         else b->SetDisable();
     }
 }
-} // namespace
 
 void PanelBox::Show(EuOpenBoxType openFromType, SkinPtr avatarData, YesCallback yesCallback, Callback callback,
                     bool isOverwrap) {
@@ -102,7 +104,18 @@ eng::SceneObject* PanelBox::BeforeGroup() const {
     return iconBubble_before ? iconBubble_before->object().parent() : nullptr;
 }
 
-void PanelBox::ReleaseQueue() const { releaseQueue(isOverwrap); }
+void PanelBox::ReleaseQueue() {
+    if (released_) return;
+    released_ = true;
+    releaseQueue(isOverwrap);
+}
+
+void PanelBox::onDestroy() {
+    // Torn down with its screen before it closed: the back key and the queue
+    // must not stay held by a box that is gone.
+    if (backDisabled_) SetBackEnabled(true);
+    ReleaseQueue();
+}
 
 void PanelBox::onCreate() {
     MenuBase::onCreate();
@@ -154,7 +167,7 @@ void PanelBox::Open() {
     }
     if (isGet) {
         isHiding = true;
-        setBackEnabled(false);
+        SetBackEnabled(false);
         if (eng::SceneObject* g = BeforeGroup()) g->setActive(false);
         PlayGet();
     }
@@ -208,7 +221,7 @@ void PanelBox::BtnYes() {
         PanelBox* box = self.get();
         if (!box || !paid || box->isHiding) return;
         box->isHiding = true;
-        setBackEnabled(false);
+        box->SetBackEnabled(false);
         if (eng::SceneObject* g = box->BeforeGroup()) g->setActive(false);
         if (box->btnYes) box->btnYes->object().setActive(false);
         if (box->btnNo) box->btnNo->object().setActive(false);
@@ -230,7 +243,7 @@ void PanelBox::BtnNo() {
 }
 
 void PanelBox::OnEnd() {
-    setBackEnabled(true);
+    SetBackEnabled(true);
     PopBackAction();
 }
 

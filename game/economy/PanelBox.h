@@ -79,15 +79,19 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
+    void onDestroy() override;
 
 private:
     void Open();
     void PlayGet();
-    void ReleaseQueue() const;
+    void ReleaseQueue();
+    void SetBackEnabled(bool on);
     eng::SceneObject* BeforeGroup() const;
 
     YesCallback yesCallback_;
     Callback callback_;
     bool closing_ = false;
     bool getPending_ = false;
+    bool released_ = false;
+    bool backDisabled_ = false;
 };

@@ -99,12 +99,21 @@ void PopupBuyProp::BtnClose() {
     PopBackAction();
 }
 
+void PopupBuyProp::ReleaseQueue() {
+    if (released_) return;
+    released_ = true;
+    if (!broken_ || DialogManager::isShowing) DialogManager::HideDialog();
+}
+
+// Torn down with its screen before it closed: the queue must not stay held.
+void PopupBuyProp::onDestroy() { ReleaseQueue(); }
+
 void PopupBuyProp::Hide() {
     if (closing_) return;
     closing_ = true;
     MenuBase::Hide();
     AfterOneFrame([this] {
-        if (!broken_ || DialogManager::isShowing) DialogManager::HideDialog();
+        ReleaseQueue();
         const Action* act = &close_;
         if (typeClick == EuPopupProp_Click::buyAd) act = &buyAd_;
         else if (typeClick == EuPopupProp_Click::buyCoin) act = &buyCoin_;

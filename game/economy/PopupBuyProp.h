@@ -39,9 +39,13 @@ public:
 
     void read(eng::FieldReader& fields) override;
     void onCreate() override;
+    void onDestroy() override;
 
 private:
     Action close_, buyCoin_, buyAd_;
+    void ReleaseQueue();
+
     bool closing_ = false;
     bool broken_ = false;
+    bool released_ = false;
 };

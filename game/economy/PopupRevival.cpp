@@ -125,12 +125,21 @@ void PopupRevival::BtnClose() {
     PopBackAction();
 }
 
+void PopupRevival::ReleaseQueue() {
+    if (released_) return;
+    released_ = true;
+    if (!broken_ || DialogManager::isShowing) DialogManager::HideDialog();
+}
+
+// Torn down with its screen before it closed: the queue must not stay held.
+void PopupRevival::onDestroy() { ReleaseQueue(); }
+
 void PopupRevival::Hide() {
     if (closing_) return;
     closing_ = true;
     MenuBase::Hide();
     AfterOneFrame([this] {
-        if (!broken_ || DialogManager::isShowing) DialogManager::HideDialog();
+        ReleaseQueue();
         if (const Action& act = isYes ? yesCallback_ : noCallback_) act();
         UnloadDialogScene(GameScenes::PopupRevival);
     });

@@ -65,10 +65,14 @@ public:
 
     void read(eng::FieldReader& fields) override;
     void onCreate() override;
+    void onDestroy() override;
     void onStart() override;
 
 private:
     Action yesCallback_, noCallback_;
+    void ReleaseQueue();
+
     bool closing_ = false;
     bool broken_ = false;
+    bool released_ = false;
 };

@@ -119,5 +119,27 @@ TEST_F(BadInput, ADialogWhoseCacheTagsAreMissingClosesItselfAndTheQueueMovesOn) 
     }
 }
 
+TEST_F(BadInput, ADialogTornDownWithItsScreenLetsGoOfTheQueueAndTheBackKey) {
+    SceneMgr::SetTimeScale(0);
+    PopupRevival::ShowDialog(nullptr, nullptr);
+    PanelBox::Show_WithoutButton(EuOpenBoxType::daily_Click, skin(1005, "Calico", ObtainType::Level), nullptr);
+    frames(3);
+    ASSERT_TRUE(loaded("PopupRevival") && loaded("PanelBox"));
+    EXPECT_FALSE(BtnBackMgr::Ins()->isEnable); // the box is opening
+    SceneMgr::Ins()->LoadScene(GameScenes::DevSetting); // a screen switch takes both away
+    SceneMgr::SetTimeScale(1);
+    frames(3);
+    EXPECT_FALSE(loaded("PopupRevival"));
+    EXPECT_FALSE(loaded("PanelBox"));
+    EXPECT_FALSE(DialogManager::isShowing);
+    EXPECT_FALSE(OverwrapDialogManager::isShowing);
+    EXPECT_TRUE(BtnBackMgr::Ins()->isEnable);
+    int opened = 0;
+    DialogManager::ShowDialog([&] { ++opened; });
+    EXPECT_EQ(opened, 1);
+    DialogManager::HideDialog();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 } // namespace
 } // namespace dialog_test
