@@ -25,6 +25,7 @@
 #include "game/run/DogActionTrigger.h"
 #include "game/run/Girl.h"
 #include "game/run/IAnimalManager.h"
+#include "game/run/RunLayout.h"
 #include "game/skins/SkinData.h"
 #include "game/ui/SoundMgr.h"
 #include "tests/support/TestSupport.h"
@@ -63,7 +64,7 @@ public:
 class CharacterWorld : public ::testing::Test {
 protected:
     // The floor's surface: the girl stands on it.
-    static constexpr float kFloorY = -2.6f;
+    static constexpr float kFloorY = RunLayout::FloorY;
 
     explicit CharacterWorld(bool offscreen = false) : boot(world, GameBootOptions{nullptr, offscreen, false}) {}
 

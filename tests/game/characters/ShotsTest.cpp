@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/run/DefaultShowTrigger.h"
+#include "game/run/Dog.h"
 #include "game/run/GameLayers.h"
 #include "game/run/RunLayout.h"
 #include "game/run/Shelter.h"
@@ -100,6 +101,40 @@ TEST_F(Shots, EverySkinIcon) {
     }
     driver.step();
     ASSERT_TRUE(shoot("skin_icons"));
+}
+
+TEST_F(Shots, EveryOutfit) {
+    eng::SpriteLoader::setSvgScale(1.5f);
+    camera({1.9f, -2.6f}, 4.2f);
+    int i = 0;
+    for (const auto& r : SkinSheetMgr::GetGirls()) {
+        Girl* g = makeGirl(r->name, {0.95f * static_cast<float>(i % 5), -2.0f * static_cast<float>(i / 5)});
+        ASSERT_NE(g, nullptr);
+        ++i;
+    }
+    driver.step(30);
+    ASSERT_TRUE(shoot("girl_outfits"));
+}
+
+TEST_F(Shots, DogCoinsAndPresent) {
+    eng::SpriteLoader::setSvgScale(1.5f);
+    camera({1.6f, -5.2f}, 3.0f);
+    auto& awake = world.createObject("Awake");
+    awake.setPosition({-3.1f, 1.6f, 0});
+    Dog* a = world.instantiate("Templates/Dog", &awake)->getComponent<Dog>();
+    auto& asleep = world.createObject("Asleep");
+    asleep.setPosition({3.0f, 1.6f, 0});
+    Dog* b = world.instantiate("Templates/Dog_Reverse", &asleep)->getComponent<Dog>();
+    auto& t = world.createObject("T");
+    auto* trig = t.addComponent<DogActionTrigger>();
+    trig->waitTime = 0.2f;
+    trig->sleepTime = 50;
+    a->Show(*t.addComponent<DogActionTrigger>());
+    b->Show(*trig);
+    for (int i = 0; i < 3; ++i) world.instantiate("Templates/Coin")->setPosition({0.4f + 0.8f * i, -4.0f, 0});
+    world.instantiate("Templates/Gift")->setPosition({2.8f, -5.0f, 0});
+    driver.stepSeconds(1.5);
+    ASSERT_TRUE(shoot("dog_coins_present"));
 }
 
 // Four coats dressed in hats and face items, searching.
