@@ -1,0 +1,112 @@
+#include "game/economy/PropBtn_Fast.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ads/MixpanelMgr.h"
+#include "game/app/SceneMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/PopupBuyProp.h"
+#include "game/economy/PropMgr.h"
+#include "game/run/Gaming_Level.h"
+#include "game/run/Girl.h"
+#include "game/run/MenuGaming_Level.h"
+#include "game/util/Random.h"
+
+ENGINE_REGISTER_COMPONENT(PropBtn_Fast);
+
+void PropBtn_Fast::read(eng::FieldReader& f) {
+    f.readEnum("gameMode", gameMode);
+    f.readRef("btnUse", btnUse);
+    f.readRef("btnBuy", btnBuy);
+    f.readRef("textCount", textCount);
+    f.readRef("menuLevel", menuLevel);
+    f.readRef("menuSurvival", menuSurvival);
+    f.read("speedMulti", speedMulti);
+    f.read("duration", duration);
+}
+
+void PropBtn_Fast::onCreate() {
+    if (eng::Button* b = btnUse.get()) b->onClick.addListener(this, [this] { BtnUse(); });
+    if (eng::Button* b = btnBuy.get()) b->onClick.addListener(this, [this] { BtnBuy_ShowPopup_BuyProp(); });
+}
+
+void PropBtn_Fast::onEnable() { UpdateState(); }
+
+int PropBtn_Fast::GetCount() const { return PropMgr::PrefsCount_Fast(); }
+
+bool PropBtn_Fast::IsShow() const { return gameMode == EuGameMode::survival || DataMgr::Data().stage > 3; }
+
+Girl* PropBtn_Fast::TargetGirl() const {
+    if (gameMode == EuGameMode::level) {
+        MenuGaming_Level* menu = menuLevel.get();
+        return menu && menu->gameMgr ? menu->gameMgr->girl.get() : nullptr;
+    }
+    eng::Component* menu = menuSurvival.get();
+    return menu && survivalGirl ? survivalGirl(*menu) : nullptr;
+}
+
+bool PropBtn_Fast::IsCanNotClick() const {
+    Girl* g = TargetGirl();
+    return g && (g->IsDash() || g->IsSlipping() || g->IsPropFast());
+}
+
+void PropBtn_Fast::UpdateState() {
+    if (!IsShow()) {
+        if (object().activeSelf()) object().setActive(false);
+        return;
+    }
+    if (!object().activeSelf()) object().setActive(true);
+    const int count = GetCount();
+    if (eng::Button* b = btnUse.get()) b->object().setActive(count > 0);
+    if (eng::Button* b = btnBuy.get()) b->object().setActive(count <= 0);
+    if (count > 0) {
+        if (eng::Text* t = textCount.get()) t->setText(std::to_string(count));
+    }
+}
+
+void PropBtn_Fast::BtnUse() {
+    if (IsCanNotClick()) return;
+    MixpanelMgr::Point_Prop_Click("speedup");
+    PropMgr::SetPrefsCount_Fast(GetCount() - 1);
+    RunFast();
+}
+
+void PropBtn_Fast::RunFast() {
+    MixpanelMgr::Point_Prop_Click("speedup");
+    Girl* g = TargetGirl();
+    if (!g) {
+        eng::Log::error("menu==null");
+        return;
+    }
+    Random rng;
+    const float d = duration + static_cast<float>(rng.Next(-1, 2));
+    g->ShowPropFast(speedMulti, d);
+    UpdateState();
+}
+
+void PropBtn_Fast::BtnBuy_ShowPopup_BuyProp() {
+    if (IsCanNotClick()) return;
+    SceneMgr::SetTimeScale(0);
+    auto self = ref<PropBtn_Fast>();
+    OpenBuyPopup([] { SceneMgr::SetTimeScale(1); },
+                 [self] {
+                     SceneMgr::SetTimeScale(1);
+                     if (auto* s = self.get()) s->RunFast();
+                     if (CoinManager* coins = CoinManager::Ins()) coins->SubCoin(cost);
+                     DataMgr::Data().coin -= cost;
+                     DataMgr::SaveAll();
+                 },
+                 [self] {
+                     SceneMgr::SetTimeScale(1);
+                     if (auto* s = self.get()) s->RunFast();
+                 });
+}
+
+void PropBtn_Fast::OpenBuyPopup(std::function<void()> close, std::function<void()> buyCoin,
+                                std::function<void()> buyAd) {
+    PopupBuyProp::ShowDialog(std::move(close), std::move(buyCoin), std::move(buyAd));
+}

@@ -1,0 +1,146 @@
+#include "game/home/HomeMgr.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/World.h"
+#include "game/ads/MixpanelMgr.h"
+#include "game/ads/PointConst.h"
+#include "game/ads/PointMgr.h"
+#include "game/app/Const.h"
+#include "game/app/GameMgr.h"
+#include "game/data/CryptoPrefs.h"
+#include "game/data/DataMgr.h"
+#include "game/data/PrefsMgr.h"
+#include "game/data/SkinSheetMgr.h"
+#include "game/economy/CoinManager.h"
+#include "game/home/MenuHome.h"
+#include "game/run/CameraPivot.h"
+#include "game/run/Cat.h"
+#include "game/run/Girl.h"
+#include "game/run/StageMgr_Level.h"
+#include "game/timing/TimedCallbacks.h"
+#include "game/util/FloatExtentions.h"
+
+ENGINE_REGISTER_COMPONENT(HomeMgr);
+
+void HomeMgr::read(eng::FieldReader& f) {
+    f.readRef("stageMgr_Level", stageMgr_Level);
+    f.readRef("stageMgr_Survival", stageMgr_Survival);
+    f.readRef("mainUI", mainUI);
+    f.readRef("cameraPivot", cameraPivot);
+    f.readRef("girl", girl);
+}
+
+void HomeMgr::onCreate() {
+    const int stage = DataMgr::Data().stage;
+    if (PrefsMgr::IsInSurvival() && initializeSurvival) {
+        initializeSurvival(*this);
+        if (stageMgr_Level) stageMgr_Level->object().setActive(false);
+    } else {
+        if (stageMgr_Level) stageMgr_Level->object().setActive(true);
+        if (stageMgr_Survival) stageMgr_Survival->object().setActive(false);
+        if (stageMgr_Level) stageMgr_Level->Initialize(stage);
+    }
+    if (mainUI) mainUI->Initialize();
+}
+
+void HomeMgr::onStart() {
+    MixpanelMgr::Post_AppVersion();
+    MixpanelMgr::Post_EnterMain();
+    PointMgr::PostOnlyFirst(PointConst::enterMain_first);
+    GameMgr::ResetState();
+    GameData& record = DataMgr::Data();
+    if (Girl* g = girl.get()) {
+        g->Initialize(this, record.stage, nullptr);
+        g->ChangeAvatar();
+    }
+    if (record.catId < Const::DefaultCatId) record.catId = Const::DefaultCatId;
+    if (auto row = SkinSheetMgr::GetData(record.catId)) ChangeAvatar(*row, false);
+    if (CoinManager* coins = CoinManager::Ins()) coins->ChangeCoin(record.coin);
+    CryptoPrefs::SetInt(PrefsMgr::Keys::SurvivalTime, CryptoPrefs::GetInt(PrefsMgr::Keys::SurvivalTime, 0) + 1);
+}
+
+void HomeMgr::BeginCatAction(CatActionTrigger& trigger) {
+    if (gameState != GameState::Revival && gameState != GameState::Running) return;
+    if (Cat* c = cat.get()) c->BeginAction(trigger);
+}
+
+void HomeMgr::CancelCatAction(CatCancelTrigger& trigger) {
+    if (gameState != GameState::Revival && gameState != GameState::Running) return;
+    if (Cat* c = cat.get()) c->CancelAction(trigger);
+}
+
+void HomeMgr::ChangeAvatar(const SkinData& skin, bool isGacha) {
+    const GameData& record = DataMgr::Data();
+    switch (skin.Category()) {
+    case SkinType::Cat: {
+        if (Cat* old = cat.get()) world().destroy(&old->object());
+        cat.reset();
+        eng::SceneObject* obj = world().instantiate(skin.TemplatePath(), &object());
+        cat = eng::refTo(obj ? obj->getComponent<Cat>() : nullptr);
+        if (Cat* c = cat.get()) {
+            if (auto hat = SkinSheetMgr::GetData(record.catHeadgearId)) c->ChangeHeadgear(*hat);
+            if (auto face = SkinSheetMgr::GetData(record.catFaceItemId)) c->ChangeFaceItem(*face);
+        }
+        break;
+    }
+    case SkinType::Face:
+        if (Cat* c = cat.get()) c->ChangeFaceItem(skin);
+        break;
+    case SkinType::Hat:
+        if (Cat* c = cat.get()) c->ChangeHeadgear(skin);
+        break;
+    case SkinType::Girl:
+        if (Girl* g = girl.get()) g->ChangeAvatar(skin, isGacha);
+        break;
+    default:
+        break;
+    }
+}
+
+void HomeMgr::MoveCameraTo(float y) {
+    TimedCallbacks::SafeStopSequence(*this, cameraPivotMoveCoroutine);
+    CameraPivot* pivot = cameraPivot.get();
+    if (!pivot) return;
+    auto pivotRef = pivot->object().ref();
+    const float from = pivot->object().position().y;
+    cameraPivotMoveCoroutine = TimedCallbacks::CallLerp(*this, 0.5f, [pivotRef, from, y](float t) {
+        if (eng::SceneObject* o = pivotRef.get()) {
+            eng::Vec3 p = o->position();
+            p.y = from + (y - from) * FloatExtentions::EaseInOutSinusoidal(t);
+            o->setPosition(p);
+        }
+    });
+}
+
+void HomeMgr::ShowAvatar() { MoveCameraTo(-4.5f); }
+
+void HomeMgr::ShowCat() { MoveCameraTo(-0.9f); }
+
+void HomeMgr::OpenSkinPanel() {
+    PrefsMgr::SetFlag_Iv_OpenedSkinMenu(true);
+    if (CameraPivot* pivot = cameraPivot.get()) {
+        eng::Vec3 p = pivot->object().position();
+        p.y = -4.5f;
+        pivot->object().setPosition(p);
+    }
+    if (mainUI) mainUI->HideDialog();
+    auto self = ref<HomeMgr>();
+    auto onClose = [self] {
+        HomeMgr* h = self.get();
+        if (!h) return;
+        if (h->mainUI) h->mainUI->ShowDialog();
+        TimedCallbacks::SafeStopSequence(*h, h->cameraPivotMoveCoroutine);
+        if (CameraPivot* pivot = h->cameraPivot.get()) {
+            eng::Vec3 p = pivot->object().position();
+            p.y = 0;
+            pivot->object().setPosition(p);
+        }
+        if (h->mainUI) h->mainUI->UpdateBadge();
+    };
+    if (openSkinMenu) {
+        openSkinMenu(*this, onClose);
+    } else {
+        onClose();
+    }
+}

@@ -1,0 +1,352 @@
+#include "game/run/LevelBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/app/GameConfig.h"
+#include "game/light/Light2DBase.h"
+#include "game/run/Cat.h"
+#include "game/run/GameLayers.h"
+#include "game/run/Gaming_Level.h"
+#include "game/run/Girl.h"
+#include "game/run/MoveShelter.h"
+#include "game/run/PingPongMoveShelter.h"
+#include "game/run/Shelter.h"
+#include "game/run/SinMoveShelter.h"
+#include "game/run/SparrowShelter.h"
+#include "game/run/Stage.h"
+#include "game/run/StageMgr_Level.h"
+
+namespace {
+// Where the finger goes: the middle of the stage, away from every button.
+constexpr eng::Vec2 kTouch{375, 900};
+// How far ahead the bot looks for a hiding place while the cat rises.
+constexpr float kReach = 24;
+
+float pointBoxDistance(eng::Vec2 p, eng::Vec2 lo, eng::Vec2 hi) {
+    float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
+    float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+float pointSegmentDistance(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
+    eng::Vec2 ab = b - a;
+    float len2 = ab.x * ab.x + ab.y * ab.y;
+    float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+    eng::Vec2 q{a.x + ab.x * t, a.y + ab.y * t};
+    return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+// Whether the segment crosses the box (Liang–Barsky clipping).
+bool segmentHitsBox(eng::Vec2 a, eng::Vec2 b, eng::Vec2 lo, eng::Vec2 hi) {
+    float t0 = 0, t1 = 1;
+    const float d[2] = {b.x - a.x, b.y - a.y};
+    const float s[2] = {a.x, a.y};
+    const float mn[2] = {lo.x, lo.y};
+    const float mx[2] = {hi.x, hi.y};
+    for (int i = 0; i < 2; ++i) {
+        if (std::fabs(d[i]) < 1e-9f) {
+            if (s[i] < mn[i] || s[i] > mx[i]) return false;
+            continue;
+        }
+        float ta = (mn[i] - s[i]) / d[i], tb = (mx[i] - s[i]) / d[i];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+float segmentBoxDistance(eng::Vec2 a, eng::Vec2 b, eng::Vec2 lo, eng::Vec2 hi) {
+    if (segmentHitsBox(a, b, lo, hi)) return 0;
+    float d = std::min(pointBoxDistance(a, lo, hi), pointBoxDistance(b, lo, hi));
+    const eng::Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    for (auto c : corners) d = std::min(d, pointSegmentDistance(c, a, b));
+    return d;
+}
+
+bool activeObject(const eng::Ref<eng::SceneObject>& o) { return o && o->activeInHierarchy(); }
+} // namespace
+
+LevelBot::LevelBot(eng::InputSystem& input, Policy policy) : input_(input), policy_(policy) {}
+
+void LevelBot::SetHolding(bool on) {
+    if (on == holding_) return;
+    holding_ = on;
+    if (on) {
+        input_.pressPointer(kTouch);
+    } else {
+        input_.releasePointer();
+    }
+}
+
+LevelBot::Box LevelBot::SittingBox(const Girl& girl, float ahead) const {
+    eng::Vec3 p = girl.transform().position();
+    eng::Vec2 c{p.x + girl.sitOffset.x + ahead, p.y + girl.sitOffset.y};
+    eng::Vec2 h = girl.sitSize * 0.5f;
+    return {c - h, c + h};
+}
+
+LevelBot::Box LevelBot::StandingBox(const Girl& girl, float ahead) const {
+    eng::Vec3 p = girl.transform().position();
+    eng::Vec2 c{p.x + girl.standOffset.x + ahead, p.y + girl.standOffset.y};
+    eng::Vec2 h = girl.standSize * 0.5f;
+    return {c - h, c + h};
+}
+
+eng::Vec2 LevelBot::LampAtSearch(const Cat& cat) const {
+    const Light2D::Light2DBase* lamp = cat.light2DBase.get();
+    const eng::SceneObject* body = cat.catBody.get();
+    if (!lamp || !body) return {0, 0};
+    eng::Vec3 l = lamp->transform().position();
+    eng::Vec3 b = body->position();
+    return {l.x, cat.searchPositionY + (l.y - b.y)};
+}
+
+bool LevelBot::HiddenAt(eng::World& world, const Girl& girl, const Cat& cat, float ahead) const {
+    const Light2D::Light2DBase* lamp = cat.light2DBase.get();
+    if (!lamp) return false;
+    eng::PhysicsWorld* physics = world.system<eng::PhysicsWorld>();
+    if (!physics) return false;
+    const float radius = std::fabs(lamp->radius()) * lamp->transform().lossyScale().x /
+                         std::max(1e-6f, lamp->transform().localScale().x);
+    eng::Vec2 from = LampAtSearch(cat);
+    // `ahead` units on, the furniture is that much closer: the same as the
+    // girl and the lamp (which does not scroll) both that much further on.
+    from.x += ahead;
+    Box b = SittingBox(girl, ahead);
+    // A little outside her outline: the light's own rays find its very edge.
+    const float out = 0.05f;
+    const float x0 = b.min.x - out, x1 = b.max.x + out, y0 = b.min.y + 0.02f, y1 = b.max.y + out;
+    const float xm = (x0 + x1) * 0.5f, ym = (y0 + y1) * 0.5f;
+    const eng::Vec2 points[8] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {xm, y1}, {x0, ym}, {x1, ym}, {xm, ym}};
+    const int32_t mask = eng::layerBit(GameLayers::Shelter);
+    for (eng::Vec2 p : points) {
+        eng::Vec2 d = p - from;
+        const float dist = std::hypot(d.x, d.y);
+        if (dist > radius) continue; // out of the beam's reach
+        eng::Vec2 dir{d.x / dist, d.y / dist};
+        eng::Vec2 start = from;
+        float left = dist;
+        bool blocked = false;
+        // A sparrow flies off when the cat looks: cast on past it.
+        for (int hop = 0; hop < 4 && left > 0.01f; ++hop) {
+            eng::RaycastHit2D hit = physics->raycast(start, dir, left, mask);
+            if (!hit || hit.distance >= left - 0.01f) break;
+            eng::SceneObject* o = &hit.collider->object();
+            if (hit.collider->isTrigger() || o->getComponentInParent<SparrowShelter>()) {
+                start = {hit.point.x + dir.x * 0.02f, hit.point.y + dir.y * 0.02f};
+                left -= hit.distance + 0.02f;
+                continue;
+            }
+            blocked = true;
+            break;
+        }
+        if (!blocked) return false;
+    }
+    return true;
+}
+
+void LevelBot::CollectShelters(eng::World& world) {
+    shelters_.clear();
+    for (Shelter* s : world.findAll<Shelter>()) {
+        if (s->object().getComponentInParent<SparrowShelter>()) continue;
+        std::vector<eng::Collider*> colliders;
+        s->object().getComponentsInChildren(colliders);
+        const bool moving = s->object().getComponent<MoveShelter>() || s->object().getComponent<PingPongMoveShelter>() ||
+                            s->object().getComponent<SinMoveShelter>();
+        for (eng::Collider* c : colliders) {
+            if (c->isTrigger() || !c->hasShape()) continue;
+            eng::Bounds2D bb = c->bounds();
+            shelters_.push_back({bb.min(), bb.max(), moving});
+        }
+    }
+}
+
+float LevelBot::NearestHiding(eng::World& world, const Girl& girl, const Cat& cat, float reach) const {
+    // For each shelter ahead, the first stretch of stops where she would be
+    // shadowed; the stop aimed at is inside it, with room on both sides (at
+    // its far end for a shelter that rolls away once touched).
+    Box sit = SittingBox(girl, 0);
+    float best = -1;
+    for (const Box& s : shelters_) {
+        float lo = std::max(0.0f, s.min.x - sit.max.x - 0.6f);
+        float hi = std::min(s.max.x - sit.min.x + 0.3f, reach);
+        if (hi < lo || (best >= 0 && lo > best)) continue;
+        float first = -1, last = -1;
+        for (float d = lo; d <= hi; d += 0.1f) {
+            if (HiddenAt(world, girl, cat, d)) {
+                if (first < 0) first = d;
+                last = d;
+            } else if (first >= 0) {
+                break;
+            }
+        }
+        if (traceEvery > 0) {
+            std::printf("   shelter [%.2f, %.2f] top %.2f%s: hidden %.2f .. %.2f\n", s.min.x, s.max.x, s.max.y,
+                        s.moving ? " moving" : "", first, last);
+        }
+        if (first < 0) continue;
+        const float target = s.moving ? std::max(first, last - 0.2f) : first + std::min(0.6f, (last - first) * 0.5f);
+        if (best < 0 || target < best) best = target;
+    }
+    return best;
+}
+
+float LevelBot::BeamClearance(const Cat& cat, const Box& box) const {
+    const Light2D::Light2DBase* lamp = cat.light2DBase.get();
+    if (!lamp || !lamp->object().activeInHierarchy() || !lamp->enabled()) return 1e9f;
+    const eng::SceneObject& t = lamp->transform();
+    eng::Vec3 o3 = t.position();
+    eng::Vec2 o{o3.x, o3.y};
+    float best = 1e9f;
+    for (const auto& r : lamp->updater().results()) {
+        eng::Vec2 e = t.transformPoint(r.localPosition);
+        best = std::min(best, segmentBoxDistance(o, e, box.min, box.max));
+        if (best <= 0) break;
+    }
+    return best;
+}
+
+void LevelBot::Step(eng::World& world) {
+    Gaming_Level* game = world.findFirst<Gaming_Level>();
+    Girl* girl = game ? game->girl.get() : nullptr;
+    Cat* cat = game ? game->cat.get() : nullptr;
+    if (!game || !girl || !cat || !cat->catBody) {
+        SetHolding(false);
+        return;
+    }
+    // What the play looked like (for the report, not for the decisions).
+    const bool question = activeObject(cat->questionObject);
+    if (question && !questionSeen_) ++searchesSurvived_;
+    questionSeen_ = question;
+    if (cat->IsSearching() && girl->bodyCollider) {
+        eng::Bounds2D b = girl->bodyCollider->bounds();
+        closestCall_ = std::min(closestCall_, BeamClearance(*cat, {b.min(), b.max()}));
+    }
+    if (game->gameState == GameState::Found || game->gameState == GameState::Goal) {
+        SetHolding(false);
+        return;
+    }
+    if (policy_ == Policy::NeverSit) {
+        SetHolding(false);
+        return;
+    }
+    Decide(*game, *girl, *cat);
+    if (traceEvery > 0 && eng::frameTime().frameCount % traceEvery == 0) {
+        std::printf("t=%.2f goal=%.2f catY=%.2f beam=%d q=%d sink=%d hold=%d sit=%d plan=%.2f hidden=%d state=%d\n",
+                    eng::frameTime().time, lastGoalX_, cat->catBody->position().y, activeObject(cat->searchObject),
+                    activeObject(cat->questionObject), sinking_, holding_, !girl->IsRunning(), plannedStop_,
+                    HiddenAt(world, *girl, *cat, 0), static_cast<int>(cat->catState));
+    }
+}
+
+void LevelBot::Decide(Gaming_Level& game, Girl& girl, Cat& cat) {
+    eng::World& world = game.world();
+    // The stage's scroll since the last frame.
+    float goalX = lastGoalX_;
+    if (StageMgr_Level* m = game.stageMgr.get(); m && m->stage && m->stage->Goal()) {
+        goalX = m->stage->Goal()->position().x;
+    }
+    const float moved = lastGoalX_ - goalX;
+    lastGoalX_ = goalX;
+    if (plannedStop_ >= 0) plannedStop_ -= moved;
+
+    // The frozen tutorial asks to sit.
+    if (activeObject(game.tutorialEffect)) {
+        SetHolding(true);
+        return;
+    }
+
+    const float bodyY = cat.catBody->position().y;
+    if (bodyY < lastBodyY_ - 1e-4f) sinking_ = true;
+    if (bodyY > lastBodyY_ + 1e-4f || bodyY <= cat.hidePositionY + 0.01f) sinking_ = false;
+    lastBodyY_ = bodyY;
+    const bool beamShown = activeObject(cat.searchObject);
+    const int frameNow = eng::frameTime().frameCount;
+    if (beamShown && beamSince_ < 0) beamSince_ = frameNow;
+    if (!beamShown) beamSince_ = -1;
+    // The beam first stretches and settles before it searches: early in that
+    // settling, moving is still safe.
+    bool settling = false;
+    if (beamShown && cat.lightUnder) {
+        const float stretch = std::fabs(cat.lightUnder->localScale().y);
+        settling = stretch > 600 && frameNow - beamSince_ < 72;
+    }
+    const bool beamOn = beamShown && !settling;
+    const bool question = activeObject(cat.questionObject);
+    const bool up = bodyY > cat.hidePositionY + 0.05f;
+    const bool danger = beamShown || (up && !sinking_ && !question);
+    if (!danger) {
+        plannedStop_ = -1;
+        SetHolding(false);
+        return;
+    }
+
+    CollectShelters(world);
+    const bool sitting = !girl.IsRunning();
+    const float speed = GameConfig::Ins().girlMoveSpeed() * girl.MoveSpeedMagnification() + girl.FloorMoveSpeed();
+    // How far she goes after the finger comes down: a frame, or the slide.
+    float stopping = std::max(0.0f, speed) / 60.0f * 1.5f;
+    if (girl.IsSlipping()) {
+        stopping += GameConfig::Ins().girlMoveSpeed() * GameConfig::Ins().slipTime * (2.0f / 3.0f);
+    }
+
+    if (beamOn) {
+        const bool hiddenHere = HiddenAt(world, girl, cat, 0);
+        if (sitting || holding_) {
+            if (!hiddenHere) {
+                SetHolding(true); // moving in the light is no better
+                return;
+            }
+            // A sweeping beam that has swung well away: dash to the next shelter.
+            float next = NearestHiding(world, girl, cat, 12);
+            const float clearance = BeamClearance(cat, StandingBox(girl, 0));
+            bool pathClear = false;
+            if (next > 1.0f) {
+                Box path = StandingBox(girl, 0);
+                path.max.x += next + 1.0f;
+                pathClear = BeamClearance(cat, path) > 1.2f;
+            }
+            const bool receding = clearance >= lastClearance_;
+            lastClearance_ = clearance;
+            if (pathClear && receding && clearance > 1.5f) {
+                plannedStop_ = next;
+                SetHolding(false);
+            } else {
+                SetHolding(true);
+            }
+            return;
+        }
+        lastClearance_ = 1e9f;
+        if (hiddenHere || (plannedStop_ >= 0 && plannedStop_ <= stopping)) {
+            SetHolding(true);
+            return;
+        }
+        if (plannedStop_ < 0) plannedStop_ = NearestHiding(world, girl, cat, 8);
+        Box path = StandingBox(girl, 0);
+        path.max.x += std::max(0.0f, plannedStop_) + 0.5f;
+        SetHolding(!(plannedStop_ >= 0 && BeamClearance(cat, path) > 0.4f));
+        return;
+    }
+
+    // The cat is rising (or waiting half way): get behind something.
+    const int frame = eng::frameTime().frameCount;
+    if (plannedStop_ < 0 || frame - lastPlanFrame_ >= 6) {
+        plannedStop_ = NearestHiding(world, girl, cat, kReach);
+        lastPlanFrame_ = frame;
+    }
+    if (plannedStop_ < 0) {
+        SetHolding(false); // nothing to hide behind: the goal may be near
+        return;
+    }
+    // Run on to the stop aimed at (also to keep up with a rolling shelter), then sit.
+    SetHolding(plannedStop_ <= stopping + (holding_ ? 0.25f : 0.0f));
+}
