@@ -6,8 +6,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/ui/AniTool.h"
+#include "engine/input/InputSystem.h"
 #include "game/ui/CanvasFitter.h"
 #include "game/ui/CptToast.h"
+#include "game/ui/EffectMgr.h"
 #include "game/ui/ParticleDestroyer.h"
 #include "game/ui/RedPoint.h"
 #include "game/ui/SafeArea.h"
@@ -201,6 +203,32 @@ TEST_F(Helpers, AParticleObjectRemovesItselfWhenItsParticlesHaveDiedOut) {
     driver->stepSeconds(0.1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(world->findObject("Fx"), nullptr);
+}
+
+TEST_F(Helpers, RunEffectsCloseTogetherAndTheCelebrationReplaysOnS) {
+    auto* input = world->addSystem(std::make_unique<eng::InputSystem>());
+    auto& root = world->createObject("Effects");
+    auto* fx = root.addComponent<EffectMgr>();
+    std::vector<eng::ParticleSystem*> systems;
+    for (const char* n : {"Success", "TouchCoin", "Soon"}) {
+        auto* ps = root.createChild(n).addComponent<eng::ParticleSystem>();
+        ps->main.looping = false;
+        ps->main.duration = 1;
+        systems.push_back(ps);
+    }
+    fx->psSuccess = systems[0]->ref<eng::ParticleSystem>();
+    fx->psTouchCoin = systems[1]->ref<eng::ParticleSystem>();
+    fx->psSoon = systems[2]->ref<eng::ParticleSystem>();
+    fx->SetCloseAll();
+    for (auto* ps : systems) EXPECT_FALSE(ps->object().activeSelf());
+    fx->Play_Success();
+    EXPECT_TRUE(systems[0]->object().activeSelf());
+    EXPECT_TRUE(systems[0]->isPlaying());
+    EXPECT_FALSE(systems[1]->object().activeSelf());
+    fx->SetCloseAll();
+    input->pressKey(eng::keyFromChar('s'));
+    frame(2);
+    EXPECT_TRUE(systems[0]->object().activeSelf());
 }
 
 } // namespace
