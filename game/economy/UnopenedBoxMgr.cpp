@@ -1,0 +1,102 @@
+#include "game/economy/UnopenedBoxMgr.h"
+
+#include <exception>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdMgr.h"
+#include "game/app/DevConfig.h"
+#include "game/data/DataMgr.h"
+#include "game/data/PrefsMgr.h"
+#include "game/data/SkinSheetMgr.h"
+#include "game/economy/PanelBox.h"
+#include "game/home/HomeMgr.h"
+#include "game/home/MenuHome.h"
+#include "game/timing/TimedCallbacks.h"
+#include "game/util/Random.h"
+
+ENGINE_REGISTER_COMPONENT(UnopenedBoxMgr);
+
+void UnopenedBoxMgr::read(eng::FieldReader& f) {
+    f.read("isUse", isUse);
+    f.readRef("homeUI", homeUI);
+    f.read("openDelay", openDelay);
+}
+
+UnopenedBoxMgr::SkinPtr UnopenedBoxMgr::GetAvailableSkin(Random* rng) {
+    std::vector<SkinPtr> candidates;
+    try {
+        const GameData& d = DataMgr::Data();
+        for (const auto& row : SkinSheetMgr::DataS()) {
+            if (row && row->IsConditionEnough(d) && !d.HasAvatar(*row)) candidates.push_back(row);
+        }
+    } catch (const std::exception& e) {
+        eng::Log::errorOnce("UnopenedBoxMgr.sheet", std::string("unopened box: no skin sheet: ") + e.what());
+        return nullptr;
+    }
+    if (candidates.empty()) return nullptr;
+    Random fresh;
+    Random& r = rng ? *rng : fresh;
+    return candidates[static_cast<size_t>(r.Next(static_cast<int>(candidates.size())))];
+}
+
+bool UnopenedBoxMgr::IsDue() {
+    if (DevConfig::Ins().isForceCheckUnopenedBox) return true;
+    return PrefsMgr::Flag_Today_DateLogin_Showed() && !PrefsMgr::Flag_Today_UnopenedBox_Showed();
+}
+
+void UnopenedBoxMgr::onStart() { CheckOffer(); }
+
+void UnopenedBoxMgr::CheckOffer() {
+    if (!isUse || DataMgr::Data().stage <= 1 || isChecked) return;
+    isChecked = true;
+    if (!IsDue()) return;
+    SkinPtr skin = GetAvailableSkin();
+    if (!skin) return;
+    PrefsMgr::SetFlag_Today_UnopenedBox_Showed(true);
+    SetStartButtons(false);
+    TimedCallbacks::CallWaitForSeconds(*this, openDelay, [this, skin] {
+        SetStartButtons(true);
+        if (MenuHome* home = homeUI.get()) home->HideDialog();
+        OpenBox(skin);
+    });
+}
+
+void UnopenedBoxMgr::SetStartButtons(bool on) {
+    MenuHome* home = homeUI.get();
+    if (!home) return;
+    // Not tappable while the box is on its way, so no run starts under it.
+    for (eng::Button* b : {home->btnStart_Level.get(), home->btnStart_Survival.get()}) {
+        if (b) b->setInteractable(on);
+    }
+}
+
+void UnopenedBoxMgr::OpenBox(SkinPtr skin) {
+    eng::Ref<MenuHome> home = homeUI;
+    auto claim = [skin, home](PanelBox::ResultCallback result) {
+        auto paid = [skin, home, result] {
+            GameData& d = DataMgr::Data();
+            d.AddAvatar(*skin);
+            d.ChangeAvatar(*skin);
+            DataMgr::AddAdCount(); // counts and saves
+            if (MenuHome* h = home.get()) {
+                if (HomeMgr* mgr = h->homeMgr.get()) mgr->ChangeAvatar(*skin, false);
+                h->UpdateBadge();
+            }
+            if (result) result(true);
+        };
+        auto unpaid = [result] {
+            if (result) result(false);
+        };
+        if (AdMgr* ad = AdMgr::Ins()) ad->Show_RV(EuRvType::rvUnopenedBox, nullptr, paid, unpaid, false);
+        else unpaid();
+    };
+    auto closed = [home] {
+        if (MenuHome* h = home.get()) h->ShowDialog();
+        return false;
+    };
+    PanelBox::Show(EuOpenBoxType::unopenedBox, std::move(skin), claim, closed, false);
+}
