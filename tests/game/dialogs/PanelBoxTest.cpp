@@ -6,6 +6,7 @@
 #include "game/ads/AdMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "game/economy/PanelBox.h"
+#include "game/economy/Wipes_PanelBox.h"
 
 namespace dialog_test {
 namespace {
@@ -144,6 +145,27 @@ TEST_F(Box, ACallerThatLeavesTheSceneKeepsTheBoxSceneForItsSwitch) {
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(loaded("PanelBox")); // gone with the screen switch, not by itself
     EXPECT_FALSE(OverwrapDialogManager::isShowing);
+}
+
+TEST_F(Box, TheGleamSweepsDownThreeSecondsAfterTheBoxComesUpAndThenEverySoOften) {
+    PanelBox::Show(EuOpenBoxType::level, calico, [](PanelBox::ResultCallback) {}, onClose, false);
+    frames(2);
+    auto* wipes = find<Wipes_PanelBox>();
+    ASSERT_NE(wipes, nullptr);
+    auto y = [&] { return wipes->lightRect->anchoredPosition().y; };
+    seconds(2.9);
+    EXPECT_FLOAT_EQ(y(), 300);
+    float lowest = y();
+    for (int f = 0; f < 72; ++f) { // 1.2 s: down past the screen's bottom and back
+        frames();
+        lowest = std::min(lowest, y());
+    }
+    EXPECT_NEAR(lowest, -1334, 30);
+    EXPECT_NEAR(y(), 300, 1);
+    seconds(4.5); // resting
+    EXPECT_NEAR(y(), 300, 1);
+    seconds(0.9); // the next sweep is under way
+    EXPECT_LT(y(), 0);
 }
 
 } // namespace
