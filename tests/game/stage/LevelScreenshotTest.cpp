@@ -8,6 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLoader.h"
+#include "game/run/Cat.h"
+#include "game/run/CatActionTrigger.h"
+#include "game/run/Girl.h"
 #include "game/run/RunLayout.h"
 #include "game/run/Stage.h"
 #include "game/run/StageMgr_Level.h"
@@ -38,6 +41,11 @@ protected:
         cam.setPosition({RunLayout::CameraX, RunLayout::CameraY, -10});
         auto* c = cam.addComponent<eng::Camera>();
         c->setOrthographicSize(kCameraSize);
+        freshManager();
+    }
+    // One stage at a time: the previous one goes with its manager.
+    void freshManager() {
+        if (mgr) world->destroyImmediate(&mgr->object());
         auto& holder = world->createObject("StageMgr");
         holder.setPosition({0, RunLayout::FloorY, 0});
         mgr = holder.addComponent<StageMgr_Level>();
@@ -49,6 +57,7 @@ protected:
     }
     // Builds level `id`, then for each distance scrolls there and saves a picture.
     void shoot(int id, std::initializer_list<float> distances) {
+        freshManager();
         mgr->Initialize(id);
         ASSERT_TRUE(mgr->stage) << errorText();
         driver->step(1);
@@ -72,11 +81,72 @@ protected:
         EXPECT_TRUE(errors.empty()) << errorText();
     }
 
+    void save(const std::string& name) {
+        render->render();
+        ASSERT_TRUE(render->saveScreenshot(shotDir() / name));
+    }
+    // The level with the girl and the cat: running at the start, then sitting
+    // at `hideAt` while the cat searches with the first trigger at or after
+    // `triggerFrom`.
+    void playScene(int id, float hideAt, float triggerFrom, bool tallCover = false) {
+        mgr->Initialize(id);
+        ASSERT_TRUE(mgr->stage) << errorText();
+        eng::SceneObject* g = spawn("Templates/Girl");
+        ASSERT_TRUE(g) << errorText();
+        g->setPosition({0, RunLayout::FloorY, 0});
+        eng::SceneObject* c = spawn("Templates/Cat");
+        ASSERT_TRUE(c) << errorText();
+        Girl* girl = g->getComponent<Girl>();
+        Cat* cat = c->getComponent<Cat>();
+        girl->ChangeAvatar();
+        driver->step(2);
+        girl->BeginRun();
+        cat->ImmediateHide();
+        driver->step(20);
+        char name[64];
+        std::snprintf(name, sizeof name, "Level_%03d_run.png", id);
+        save(name);
+        // The first trigger from triggerFrom on starts the cat; the girl sits at hideAt.
+        CatActionTrigger* trigger = nullptr;
+        float best = 1e9f;
+        for (auto* t : world->findAll<CatActionTrigger>()) {
+            float x = t->object().position().x;
+            if (x >= triggerFrom && x < best) {
+                best = x;
+                trigger = t;
+            }
+        }
+        ASSERT_TRUE(trigger);
+        mgr->Move(hideAt);
+        girl->Hide();
+        cat->BeginAction(*trigger);
+        ASSERT_TRUE(driver->stepUntil([&] { return cat->IsSearching(); }, 600));
+        driver->step(20);
+        std::snprintf(name, sizeof name, "Level_%03d_search.png", id);
+        save(name);
+        EXPECT_FALSE(girl->IsBeFounding()) << "hidden behind the shelter at " << hideAt;
+        // Standing up there she is lit, unless the furniture is taller than she is.
+        girl->BeginRun();
+        driver->step(3);
+        EXPECT_EQ(girl->IsBeFounding(), !tallCover) << "standing at " << hideAt;
+        std::snprintf(name, sizeof name, "Level_%03d_standing.png", id);
+        save(name);
+    }
+
     std::unique_ptr<eng::RenderSystem> render;
     StageMgr_Level* mgr = nullptr;
 };
 
 TEST_F(LevelScreenshot, TutorialLevel) { shoot(1, {0, 10, 35}); }
+
+// Sitting at the tutorial's sofa while the cat searches, and in the open.
+TEST_F(LevelScreenshot, TutorialSearchBehindTheSofa) { playScene(1, 12, 0); }
+TEST_F(LevelScreenshot, MovingShelters) { playScene(3, 35, 20); }
+TEST_F(LevelScreenshot, SweepInTheTallRow) { playScene(10, 35, 20, true); }
+TEST_F(LevelScreenshot, GeneratedLevels) {
+    shoot(37, {0, 30});
+    shoot(77, {0, 40});
+}
 
 } // namespace
 } // namespace stage_test
