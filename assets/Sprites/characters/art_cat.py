@@ -11,13 +11,15 @@ from art_common import INK, WHITE, stroke, shade, svg, obj, renderer
 SP = "Sprites/characters/cat"
 ST = stroke(5)
 LAYER = "Middle"
-HEAD_Y = 1.4          # head centre above the body's origin
+# The run's top bar covers the top of the view, so the head sits low enough
+# for the eyes to stay clear of it while searching.
+HEAD_Y = 0.7          # head centre above the body's origin
 BEAM_Y = HEAD_Y - 0.12  # the beam's origin (the nose) above the body's origin
 # The body travels 2.7 units between its hide and search heights, so the
-# clouds it hides behind are a little taller than that: at the hide height
-# only the ear tips peek over their top edge.
+# clouds it hides behind are a little taller than that: searching, the chin
+# rests on their top edge; hidden, all of it is behind them.
 CLOUD_TOP = 1.45      # world height of the cloud bank's top edge
-CLOUD_DEPTH = 2.95
+CLOUD_DEPTH = 2.85
 HS = 0.8              # the head is drawn at this scale
 
 # fur, second colour (pattern), muzzle, inner ear, iris, nose, pattern, extra
@@ -203,6 +205,17 @@ def eyes_found(c):
     return scaled(body, (-100, -60, 200, 170))
 
 
+def eyes_puzzled(c):
+    """The question look: eyes rolled up and aside, one brow raised."""
+    body = ""
+    for x in (-52, 52):
+        body += '<ellipse cx="%g" cy="-16" rx="27" ry="31" fill="#ffffff" %s/>' % (x, ST)
+        body += '<circle cx="%g" cy="-30" r="11" fill="%s"/>' % (x + 12, INK)
+    body += ('<path d="M -80 -60 Q -52 -66 -26 -58" fill="none" %s/><path d="M 26 -78 Q 56 -96 84 -74" fill="none" '
+             '%s/>' % (stroke(5), stroke(5)))
+    return scaled(body, (-100, -100, 200, 130))
+
+
 def mark(text):
     if text == "!":
         body = ('<path d="M -14 -80 Q 0 -92 14 -80 L 8 -10 Q 0 -2 -8 -10 Z" fill="#ff5f6d" %s/>' % stroke(5) +
@@ -222,9 +235,9 @@ def torso(c):
     fur = c["fur"]
     chest = c["muzzle"] if c["pattern"] in ("tuxedo", "panda", "calico") else shade(fur, 1.25)
     op = ' fill-opacity="0.8"' if c["pattern"] == "ghost" else ""
-    body = ('<ellipse cx="0" cy="0" rx="125" ry="78" fill="%s"%s %s/>' % (fur, op, ST) +
-            '<ellipse cx="0" cy="14" rx="62" ry="56" fill="%s"%s/>' % (chest, op))
-    return svg(body, (-133, -86, 266, 172))
+    body = ('<ellipse cx="0" cy="0" rx="125" ry="45" fill="%s"%s %s/>' % (fur, op, ST) +
+            '<ellipse cx="0" cy="8" rx="62" ry="32" fill="%s"%s/>' % (chest, op))
+    return svg(body, (-133, -53, 266, 106))
 
 def tail(c):
     fur = c["fur"] if c["pattern"] not in ("panda",) else c["fur2"]
@@ -290,9 +303,9 @@ def beam_under():
     defs = ('<linearGradient id="u" x1="0" y1="0" x2="0" y2="1">'
             '<stop offset="0" stop-color="#fff3a8" stop-opacity="0"/>'
             '<stop offset="0.7" stop-color="#fff3a8" stop-opacity="0.1"/>'
-            '<stop offset="0.94" stop-color="#fff6c8" stop-opacity="0.2"/>'
-            '<stop offset="1" stop-color="#fff6c8" stop-opacity="0.08"/></linearGradient>')
-    return svg('<rect x="-50" y="0" width="100" height="100" fill="url(#u)"/>', (-50, 0, 100, 100), ppu=7105,
+            '<stop offset="0.94" stop-color="#fff6c8" stop-opacity="0.14"/>'
+            '<stop offset="1" stop-color="#fff6c8" stop-opacity="0.06"/></linearGradient>')
+    return svg('<rect x="-50" y="0" width="100" height="100" fill="url(#u)"/>', (-50, 0, 100, 100), ppu=7800,
                pivot=(0.5, 1.0), defs=defs)
 
 
@@ -366,16 +379,18 @@ def cat_template(name, c):
         ]),
         obj("FoundLook", active=False, children=[
             obj("Eyes", components=[renderer(SP + "/eyes_found", LAYER, 30)]),
-            obj("Mark", position=(1.15, 1.1), rotation=-12, components=[renderer(SP + "/mark_found", LAYER, 32)]),
+            obj("Mark", position=(1.45, 0.5), rotation=-12, components=[renderer(SP + "/mark_found", LAYER, 32)]),
         ]),
-        obj("QuestionLook", active=False, position=(1.3, 1.2), components=[renderer(SP + "/mark_question", LAYER, 32)]),
+        obj("QuestionLook", active=False, children=[
+            obj("Eyes", components=[renderer(SP + "/eyes_puzzled", LAYER, 30)]),
+            obj("Mark", position=(1.55, 0.55), components=[renderer(SP + "/mark_question", LAYER, 32)])]),
         obj("HatPivot", position=(0, 0.97)),
         obj("FacePivot"),
     ])
     body = obj("Body", position=(0, -1), children=[
-        obj("Tail", position=(1.0, 0.2), components=[renderer(sp + "/tail", LAYER, 5),
+        obj("Tail", position=(1.0, 0.05), components=[renderer(sp + "/tail", LAYER, 5),
                                                        {"type": "Animator", "controller": "Anim/Cat/Tail"}]),
-        obj("Torso", position=(0, 0.35), components=[renderer(sp + "/torso", LAYER, 10)]),
+        obj("Torso", position=(0, 0.2), components=[renderer(sp + "/torso", LAYER, 10)]),
         head,
         obj("EventLight", position=(0, BEAM_Y), components=[
             {"type": "SpriteRenderer", "enabled": False, "sprite": SP + "/light"},
@@ -429,6 +444,7 @@ def build(skins):
     C.write(SP + "/eyes_open.svg", eyes_open(None))
     C.write(SP + "/eyes_sly.svg", eyes_sly(None))
     C.write(SP + "/eyes_found.svg", eyes_found(None))
+    C.write(SP + "/eyes_puzzled.svg", eyes_puzzled(None))
     C.write(SP + "/mark_found.svg", mark("!"))
     C.write(SP + "/mark_question.svg", mark("?"))
     C.write(SP + "/clouds.svg", clouds())

@@ -52,7 +52,9 @@ def dog_template(reverse):
     head = obj("Head", position=(0, 0.95), children=[
         obj("Awake", components=[renderer(SP + "/dog/head", "Front", 12)]),
         obj("Asleep", active=False, components=[renderer(SP + "/dog/head_sleep", "Front", 12)]),
-        obj("Zzz", active=False, position=(0.75, 0.65), components=[renderer(SP + "/dog/zzz", "Front", 14)]),
+        # The letters read the right way round on the mirrored dog too.
+        obj("Zzz", active=False, position=(0.75, 0.65), scale=[s, 1, 1],
+            components=[renderer(SP + "/dog/zzz", "Front", 14)]),
     ])
     pup = obj("Pup", position=(0, -1.6), children=[
         obj("Collar", position=(0, 0.42), components=[renderer(SP + "/dog/collar", "Front", 11)]),

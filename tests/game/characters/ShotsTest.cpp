@@ -165,6 +165,31 @@ TEST_F(Shots, CatsDressedUp) {
     ASSERT_TRUE(shoot("cats_dressed"));
 }
 
+// The four looks: hidden (rising), searching, question mark, found.
+TEST_F(Shots, CatLooks) {
+    eng::SpriteLoader::setSvgScale(1.0f);
+    camera({1.8f, -1.2f}, 6.6f, eng::Color::rgba8(0x9f, 0xd8, 0xff));
+    std::vector<Cat*> cats;
+    for (int i = 0; i < 4; ++i) {
+        auto& slot = world.createObject("Slot");
+        slot.setPosition({3.6f * static_cast<float>(i % 2), i / 2 ? -6.4f : 0.0f, 0});
+        Cat* c = world.instantiate("Templates/Cat", &slot)->getComponent<Cat>();
+        c->ImmediateHide();
+        cats.push_back(c);
+    }
+    driver.step();
+    for (Cat* c : cats) c->LerpShowBody(1);
+    cats[0]->LerpShowBody(0.8f);
+    cats[1]->searchObject->setActive(true);
+    cats[1]->hideObject->setActive(false);
+    cats[2]->hideObject->setActive(false);
+    cats[2]->questionObject->setActive(true);
+    cats[3]->catState = CatState::Search;
+    cats[3]->Found();
+    driver.step(20);
+    ASSERT_TRUE(shoot("cat_looks"));
+}
+
 // A run scene as the level run lays it out: camera, backdrop, floor line.
 class RunShots : public Shots {
 protected:
