@@ -66,11 +66,21 @@ void Light2DRaycast::UseOverlap(eng::Collider* const* colliders, int count) {
 }
 
 void Light2DRaycast::RaycastByResolution(int resolution) {
-    if (resolution <= 0) return;
+    if (resolution <= 0 || !m_LightTransform) return;
     int count = resolution + (m_LightAngle.isFullAngle() ? 0 : 1);
     float step = m_LightAngle.m_Angle / static_cast<float>(resolution);
     float first = 180 - m_LightAngle.m_Angle * 0.5f;
-    for (int i = 0; i < count; ++i) RaycastAngle(step * static_cast<float>(i) + first);
+    if (m_FanKey[0] != static_cast<float>(resolution) || m_FanKey[1] != m_LightAngle.m_Angle || m_FanKey[2] != m_LightAngle.m_Rotate) {
+        m_FanDirections.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            float r = (m_LightAngle.m_Rotate + (step * static_cast<float>(i) + first)) * eng::kDeg2Rad;
+            m_FanDirections[static_cast<size_t>(i)] = {std::cos(r), std::sin(r)};
+        }
+        m_FanKey[0] = static_cast<float>(resolution);
+        m_FanKey[1] = m_LightAngle.m_Angle;
+        m_FanKey[2] = m_LightAngle.m_Rotate;
+    }
+    for (int i = 0; i < count; ++i) fanRay(m_FanDirections[static_cast<size_t>(i)], step * static_cast<float>(i) + first);
 }
 
 void Light2DRaycast::RaycastCollider(eng::Collider* collider) {
@@ -91,36 +101,68 @@ void Light2DRaycast::RaycastCrossings(eng::Collider* const* colliders, int count
     if (m_LightTransform) m_Crossings.Raycast(*this, colliders, count);
 }
 
-void Light2DRaycast::SortResults() { std::sort(m_Results.begin(), m_Results.end(), m_RaycastSortComparer); }
-
-void Light2DRaycast::RaycastAngle(float localAngle) {
-    if (!m_LightTransform) return;
-    float r = (m_LightAngle.m_Rotate + localAngle) * eng::kDeg2Rad;
-    Vec2 d = m_LightTransform->transformDirection({std::cos(r), std::sin(r)});
-    Vec2 origin = m_LightPosition;
-    float reach = m_LightRadius.m_WorldRadius;
-    eng::RaycastHit2D hit = Raycast(origin, d, reach);
-    Vec2 end = hit ? hit.point : origin + unitOrZero(d) * reach;
-    AddRaycastResult(hit.collider, m_LightTransform->inverseTransformPoint(end), localAngle);
+void Light2DRaycast::SortResults() {
+    // The fan comes first and in order already: sort what follows, then merge.
+    RaycastInfo* first = m_Results.begin();
+    RaycastInfo* last = m_Results.end();
+    RaycastInfo* sorted = std::is_sorted_until(first, last, m_RaycastSortComparer);
+    if (sorted == last) return;
+    std::sort(sorted, last, m_RaycastSortComparer);
+    m_SortScratch.resize(static_cast<size_t>(last - first));
+    std::merge(first, sorted, sorted, last, m_SortScratch.begin(), m_RaycastSortComparer);
+    std::copy(m_SortScratch.begin(), m_SortScratch.end(), first);
 }
 
-void Light2DRaycast::WorldRaycast(eng::SceneObject& lightTransform, Vec2 worldPosition) {
+inline eng::RaycastHit2D Light2DRaycast::cast(Vec2 origin, Vec2 direction, float distance) {
+    ++m_RayCount;
+    if (m_UseOverlap && m_Overlap.Covers(origin, distance)) return m_Overlap.Raycast(origin, direction, distance);
+    if (!m_Physics) return {};
+    return m_Physics->raycast(origin, direction, distance, m_LayerMask);
+}
+
+inline void Light2DRaycast::add(eng::Collider* collider, Vec2 localPosition, float angle) {
+    if (!isFinite(localPosition)) return;
+    m_Results.Add({collider, angle, localPosition});
+}
+
+inline void Light2DRaycast::rayTo(eng::SceneObject& lightTransform, Vec2 worldPosition) {
     if (!isFinite(worldPosition)) return;
     Vec2 v = worldPosition - m_LightPosition;
     float a = m_LightAngle.ToAngle(lightTransform.inverseTransformDirection(v));
     if (!m_LightAngle.IsOnAngle(a)) return;
-    eng::RaycastHit2D hit = Raycast(m_LightPosition, v, v.length());
+    eng::RaycastHit2D hit = cast(m_LightPosition, v, v.length());
     Vec2 end = hit ? hit.point : worldPosition;
-    AddRaycastResult(hit.collider, lightTransform.inverseTransformPoint(end), a);
+    add(hit.collider, lightTransform.inverseTransformPoint(end), a);
 }
 
-void Light2DRaycast::WorldRaycast(eng::SceneObject& lightTransform, Vec2 worldDirection, float worldDistance) {
+inline void Light2DRaycast::rayAlong(eng::SceneObject& lightTransform, Vec2 worldDirection, float worldDistance) {
     if (!isFinite(worldDirection)) return;
     float a = m_LightAngle.ToAngle(lightTransform.inverseTransformDirection(worldDirection));
     if (!m_LightAngle.IsOnAngle(a)) return;
-    eng::RaycastHit2D hit = Raycast(m_LightPosition, worldDirection, worldDistance);
+    eng::RaycastHit2D hit = cast(m_LightPosition, worldDirection, worldDistance);
     Vec2 end = hit ? hit.point : m_LightPosition + unitOrZero(worldDirection) * worldDistance;
-    AddRaycastResult(hit.collider, lightTransform.inverseTransformPoint(end), a);
+    add(hit.collider, lightTransform.inverseTransformPoint(end), a);
+}
+
+inline void Light2DRaycast::fanRay(Vec2 localDirection, float localAngle) {
+    Vec2 d = m_LightTransform->transformDirection(localDirection);
+    Vec2 origin = m_LightPosition;
+    float reach = m_LightRadius.m_WorldRadius;
+    eng::RaycastHit2D hit = cast(origin, d, reach);
+    Vec2 end = hit ? hit.point : origin + unitOrZero(d) * reach;
+    add(hit.collider, m_LightTransform->inverseTransformPoint(end), localAngle);
+}
+
+void Light2DRaycast::RaycastAngle(float localAngle) {
+    if (!m_LightTransform) return;
+    float r = (m_LightAngle.m_Rotate + localAngle) * eng::kDeg2Rad;
+    fanRay({std::cos(r), std::sin(r)}, localAngle);
+}
+
+void Light2DRaycast::WorldRaycast(eng::SceneObject& lightTransform, Vec2 worldPosition) { rayTo(lightTransform, worldPosition); }
+
+void Light2DRaycast::WorldRaycast(eng::SceneObject& lightTransform, Vec2 worldDirection, float worldDistance) {
+    rayAlong(lightTransform, worldDirection, worldDistance);
 }
 
 void Light2DRaycast::RaycastCrossingPoint(Vec2 worldPosition) {
@@ -128,29 +170,25 @@ void Light2DRaycast::RaycastCrossingPoint(Vec2 worldPosition) {
     Vec2 v = worldPosition - m_LightPosition;
     float a = m_LightAngle.ToAngle(m_LightTransform->inverseTransformDirection(v));
     if (!m_LightAngle.IsOnAngle(a)) return;
-    eng::RaycastHit2D hit = Raycast(m_LightPosition, v, v.length() * (1 + kCrossingOvershoot));
+    eng::RaycastHit2D hit = cast(m_LightPosition, v, v.length() * (1 + kCrossingOvershoot));
     Vec2 end = hit ? hit.point : worldPosition;
-    AddRaycastResult(hit.collider, m_LightTransform->inverseTransformPoint(end), a);
+    add(hit.collider, m_LightTransform->inverseTransformPoint(end), a);
 }
 
 void Light2DRaycast::RaycastColliderSurfacePoint(Vec2 worldPosition) {
     if (!m_LightTransform || !isFinite(worldPosition)) return;
-    WorldRaycast(*m_LightTransform, worldPosition);
+    rayTo(*m_LightTransform, worldPosition);
     Vec2 v = worldPosition - m_LightPosition;
-    WorldRaycast(*m_LightTransform, kLeftRotation * v, m_LightRadius.m_WorldRadius);
-    WorldRaycast(*m_LightTransform, kRightRotation * v, m_LightRadius.m_WorldRadius);
+    rayAlong(*m_LightTransform, kLeftRotation * v, m_LightRadius.m_WorldRadius);
+    rayAlong(*m_LightTransform, kRightRotation * v, m_LightRadius.m_WorldRadius);
 }
 
 void Light2DRaycast::AddRaycastResult(eng::Collider* collider, Vec2 localPosition, float angle) {
-    if (!isFinite(localPosition)) return;
-    m_Results.Add({collider, angle, localPosition});
+    add(collider, localPosition, angle);
 }
 
 eng::RaycastHit2D Light2DRaycast::Raycast(Vec2 origin, Vec2 direction, float distance) {
-    ++m_RayCount;
-    if (m_UseOverlap && m_Overlap.Covers(origin, distance)) return m_Overlap.Raycast(origin, direction, distance);
-    if (!m_Physics) return {};
-    return m_Physics->raycast(origin, direction, distance, m_LayerMask);
+    return cast(origin, direction, distance);
 }
 
 } // namespace Light2D

@@ -16,6 +16,7 @@
 // read results().
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -109,6 +110,14 @@ public:
     int rayCount() const { return m_RayCount; }
 
 private:
+    // The bodies of the public rays, inlined into each other here (calls
+    // between public functions of a shared library cannot be).
+    eng::RaycastHit2D cast(eng::Vec2 origin, eng::Vec2 direction, float distance);
+    void add(eng::Collider* collider, eng::Vec2 localPosition, float angle);
+    void rayTo(eng::SceneObject& lightTransform, eng::Vec2 worldPosition);
+    void rayAlong(eng::SceneObject& lightTransform, eng::Vec2 worldDirection, float worldDistance);
+    void fanRay(eng::Vec2 localDirection, float localAngle);
+
     RaycastInfoComparer m_RaycastSortComparer;
     ScalableArray<RaycastInfo> m_Results;
     eng::SceneObject* m_LightTransform = nullptr;
@@ -122,6 +131,10 @@ private:
     std::unique_ptr<Collider2DRaycaster> edgeColliderRaycaster;
 
     eng::PhysicsWorld* m_Physics = nullptr; // of the light's world, during a computation
+    // The fan's local directions, kept while resolution, cone and turn stay.
+    std::vector<eng::Vec2> m_FanDirections;
+    std::vector<RaycastInfo> m_SortScratch;
+    float m_FanKey[3] = {-1, 0, 0};
     OverlapRaycaster m_Overlap;
     OutlineCrossings m_Crossings;
     bool m_UseOverlap = false;

@@ -72,20 +72,36 @@ void OutlineCrossings::collect(eng::Collider& c) {
     Outline o{static_cast<int>(segments_.size()), 0, static_cast<int>(circles_.size()), 0, {FLT_MAX, FLT_MAX}, {-FLT_MAX, -FLT_MAX}};
     points_.clear();
     ColliderPointsPool& pool = Collider2DRaycaster::pointsPool();
-    if (auto* box = dynamic_cast<eng::BoxCollider2D*>(&c); box && c.shapeKind() == eng::ColliderShape::Box) {
-        Vec2 h = box->size() * 0.5f, f = box->offset();
-        for (Vec2 p : {Vec2{f.x - h.x, f.y + h.y}, Vec2{f.x + h.x, f.y + h.y}, Vec2{f.x + h.x, f.y - h.y}, Vec2{f.x - h.x, f.y - h.y}})
-            points_.push_back(t.transformPoint(p));
-        addLoop(0, 4);
-    } else if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(&c); circle && c.shapeKind() == eng::ColliderShape::Circle) {
-        eng::Bounds2D b = circle->bounds();
-        if (b.size.x > 0 && isFinite(b.center)) circles_.push_back({b.center, b.size.x * 0.5f});
-    } else if (auto* poly = dynamic_cast<eng::PolygonCollider2D*>(&c); poly && c.shapeKind() == eng::ColliderShape::Polygon) {
-        for (Vec2 p : pool.Get(*poly)) points_.push_back(t.transformPoint(p + c.offset()));
-        if (points_.size() >= 3) addLoop(0, static_cast<int>(points_.size()));
-    } else if (auto* edge = dynamic_cast<eng::EdgeCollider2D*>(&c); edge && c.shapeKind() == eng::ColliderShape::EdgeChain) {
-        for (Vec2 p : pool.Get(*edge)) points_.push_back(t.transformPoint(p + c.offset()));
-        for (size_t i = 0; i + 1 < points_.size(); ++i) segments_.push_back({points_[i], points_[i + 1]});
+    switch (c.shapeKind()) {
+        case eng::ColliderShape::Box:
+            if (auto* box = dynamic_cast<eng::BoxCollider2D*>(&c)) {
+                Vec2 h = box->size() * 0.5f, f = box->offset();
+                for (Vec2 p : {Vec2{f.x - h.x, f.y + h.y}, Vec2{f.x + h.x, f.y + h.y}, Vec2{f.x + h.x, f.y - h.y},
+                               Vec2{f.x - h.x, f.y - h.y}})
+                    points_.push_back(t.transformPoint(p));
+                addLoop(0, 4);
+            }
+            break;
+        case eng::ColliderShape::Circle:
+            if (auto* circle = dynamic_cast<eng::CircleCollider2D*>(&c)) {
+                eng::Bounds2D b = circle->bounds();
+                if (b.size.x > 0 && isFinite(b.center)) circles_.push_back({b.center, b.size.x * 0.5f});
+            }
+            break;
+        case eng::ColliderShape::Polygon:
+            if (auto* poly = dynamic_cast<eng::PolygonCollider2D*>(&c)) {
+                for (Vec2 p : pool.Get(*poly)) points_.push_back(t.transformPoint(p + c.offset()));
+                if (points_.size() >= 3) addLoop(0, static_cast<int>(points_.size()));
+            }
+            break;
+        case eng::ColliderShape::EdgeChain:
+            if (auto* edge = dynamic_cast<eng::EdgeCollider2D*>(&c)) {
+                for (Vec2 p : pool.Get(*edge)) points_.push_back(t.transformPoint(p + c.offset()));
+                for (size_t i = 0; i + 1 < points_.size(); ++i) segments_.push_back({points_[i], points_[i + 1]});
+            }
+            break;
+        case eng::ColliderShape::Capsule:
+        case eng::ColliderShape::Other: break;
     }
     o.segmentCount = static_cast<int>(segments_.size()) - o.firstSegment;
     o.circleCount = static_cast<int>(circles_.size()) - o.firstCircle;

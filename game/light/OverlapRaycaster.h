@@ -7,11 +7,12 @@
 // answers like PhysicsWorld::raycast without walking the physics world for
 // every ray.
 //
-// The copies are the physics layer's own pieces (ShapePieces, in each body's
+// The copies are the physics layer's own pieces (ShapeCopy, in each body's
 // frame) and are tested with the physics engine's own arithmetic, so a ray
 // gets the same collider at the same fraction, to the bit, as a world ray
-// cast for shapes at rest. (Only a tie between two colliders at exactly the
-// same fraction may go the other way: the world's pick depends on its tree.)
+// cast, for shapes at rest or only moved since their physics shapes were
+// made. (A tie between two colliders at exactly the same fraction may go the
+// other way: the world's pick depends on its tree.)
 //
 // Shapes are found per ray through angular bins around the light, each bin
 // listing its shapes from near to far, so a ray stops looking once the next
@@ -22,11 +23,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "game/light/ShapeCopy.h"
 
 namespace eng {
 class Collider;
 class PhysicsWorld;
-class PolygonCollider2D;
 } // namespace eng
 
 namespace Light2D {
@@ -48,50 +49,30 @@ public:
     int shapeCount() const { return static_cast<int>(shapes_.size()); }
 
 private:
-    static constexpr int kBins = 64;
+    static constexpr int kBins = 256;
 
-    // A body's placement: position and the rotation's cosine and sine.
-    struct Frame {
-        eng::Vec2 p;
-        float c = 1, s = 0;
-    };
-    // A vertex of a piece (or an edge's start) and the outward unit normal of
-    // the side that starts there (an edge's right-hand normal), body frame.
-    struct Corner {
-        eng::Vec2 v, n;
-    };
-    struct Piece {
-        int first, count;
-    };
-    struct Edge {
-        eng::Vec2 v1, v2, n;
-    };
-    struct Circle {
-        eng::Vec2 c; // world
-        float r;
-    };
+    using Frame = ShapeCopy::Frame;
+    using Corner = ShapeCopy::Corner;
+    using Piece = ShapeCopy::Piece;
+    using Edge = ShapeCopy::Edge;
+    using Circle = ShapeCopy::Circle;
+    // A copy placed for this build: what depends on where the rays start.
     struct Shape {
         eng::Collider* collider;
         Frame frame;
+        eng::Vec2 origin; // the rays' start in the body's frame
         eng::Vec2 center; // world bounding circle, padded
         float radius;
         float nearest; // distance from the origin to the bounding circle
+        int binFrom, binSpan; // the bins of the directions it covers; span 0: every bin
         int firstPiece, pieceCount;
         int firstEdge, edgeCount;
         int firstCircle, circleCount;
     };
-    // The pieces of one polygon path, kept while its outline stays the same.
-    struct CachedPath {
-        std::vector<eng::Vec2> cleaned;
-        std::vector<std::vector<eng::Vec2>> pieces;
-    };
 
     bool addCollider(eng::Collider& c);
-    void addPolygon(eng::PolygonCollider2D& c, const eng::Affine2& map);
-    void addBox(const eng::Affine2& map, eng::Vec2 center, eng::Vec2 size);
-    void addCircle(const Frame& f, const eng::Affine2& map, eng::Vec2 center, float radius);
-    void addPiece(const std::vector<eng::Vec2>& ccw);
-    void finishShape(Shape& s);
+    // The bins of the directions in which the copy lies, seen from the origin.
+    void spanOf(Shape& s, const ShapeCopy& k) const;
     void buildBins();
     static int binOf(eng::Vec2 direction);
     // Whether shape `s` is hit no farther than *best (a fraction of the ray,
@@ -106,13 +87,12 @@ private:
     std::vector<Piece> pieces_;
     std::vector<Edge> edges_;
     std::vector<Circle> circles_;
-    std::vector<eng::Vec2> scratch_, cleaned_; // one outline on its way in
-    std::vector<int> order_;                   // shape indices, nearest first
-    std::vector<int> around_;                  // shapes whose bounding circle holds the origin: in every bin
+    std::vector<int> order_;  // shape indices, nearest first
+    std::vector<int> around_; // shapes seen in every direction: tested by every ray
     int binStart_[kBins + 1] = {};
     std::vector<int> binShapes_;
-    std::vector<int> binFrom_, binSpan_; // per shape: first bin and bin count (0 = around)
-    std::unordered_map<uint64_t, CachedPath> paths_; // by collider id and path index
+    std::unordered_map<int, ShapeCopy> copies_; // by collider instance id
+    unsigned builds_ = 0;
 };
 
 } // namespace Light2D

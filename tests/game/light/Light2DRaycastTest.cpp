@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "engine/time/HeadlessDriver.h"
 #include "game/light/Light2DRaycast.h"
@@ -244,6 +245,23 @@ TEST(Light2DAngle, WrapsClampsAndTestsTheCone) {
     EXPECT_FALSE(a.IsOnAngle(std::numeric_limits<float>::quiet_NaN()));
     EXPECT_NEAR(a.ToAngle({0, 1}), 60, 1e-4f);  // 90 - 30
     EXPECT_NEAR(a.ToAngle({1, 0}), 330, 1e-4f); // -30 wrapped
+}
+
+TEST(Light2DAngle, Atan2AndClamp360AgreeWithTheLibrary) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(-50, 50);
+    for (int i = 0; i < 200000; ++i) {
+        float y = u(rng) * (i % 3 ? 1.0f : 1e-4f), x = u(rng) * (i % 5 ? 1.0f : 1e-5f);
+        float mine = Light2DAngle::Atan2(y, x), lib = std::atan2(y, x);
+        ASSERT_LE(std::fabs(mine - lib), 2 * (std::nextafter(std::fabs(lib), 4.0f) - std::fabs(lib))) << y << " " << x;
+        float v = u(rng) * 40;
+        float literal = std::fmod(std::fmod(v, 360.0f) + 360.0f, 360.0f);
+        ASSERT_EQ(Light2DAngle::Clamp360(v), literal >= 360 ? 0 : literal) << v;
+    }
+    float inf = std::numeric_limits<float>::infinity();
+    for (auto [y, x] : {std::pair{0.0f, 0.0f}, {-0.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, 0.0f}, {-1.0f, -0.0f}, {inf, 1.0f}, {1.0f, -inf}})
+        EXPECT_EQ(Light2DAngle::Atan2(y, x), std::atan2(y, x)) << y << " " << x;
+    EXPECT_TRUE(std::isnan(Light2DAngle::Atan2(std::numeric_limits<float>::quiet_NaN(), 1)));
 }
 
 TEST(Light2DRaycastInfoComparer, OrdersByAngleWithNotANumberFirst) {

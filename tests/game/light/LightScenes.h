@@ -115,25 +115,45 @@ struct StageMix {
 };
 
 // Random colliders with random turns and (non-uniform) scales, placed in the
-// ring between `clear` and `spread` around `center` (the light stays free).
-// Every object carries a LightProbe.
+// ring between `clear` and `spread` around `center` (the light stays free);
+// with `apart`, kept from overlapping as far as room allows. Every object
+// carries a LightProbe.
 inline std::vector<eng::Collider*> buildStage(eng::World& world, uint32_t seed, const StageMix& mix, Vec2 center,
-                                              float spread, float clear = 0.8f, bool withProbes = true) {
+                                              float spread, float clear = 0.8f, bool apart = false) {
     std::mt19937 rng(seed);
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     std::vector<eng::Collider*> out;
-    auto spot = [&]() {
-        float r = std::sqrt(uni(clear * clear, spread * spread)), a = uni(0, 2 * eng::kPi);
-        return center + Vec2{r * std::cos(a), r * std::sin(a)};
+    struct Taken {
+        Vec2 at;
+        float r;
     };
-    auto object = [&](const char* kind) -> eng::SceneObject& {
+    std::vector<Taken> taken;
+    // `reach` bounds the shape around its object, before scaling.
+    auto object = [&](const char* kind, float reach) -> eng::SceneObject& {
         Vec2 scale{uni(0.6f, 1.4f), uni(0.6f, 1.4f)};
-        auto& o = place(world, std::string(kind) + std::to_string(out.size()), spot(), uni(0, 360), scale);
-        if (withProbes) o.addComponent<LightProbe>();
+        float r = reach * std::max(scale.x, scale.y);
+        Vec2 at;
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            float d = std::sqrt(uni(clear * clear, spread * spread)), a = uni(0, 2 * eng::kPi);
+            at = center + Vec2{d * std::cos(a), d * std::sin(a)};
+            bool free = !apart || std::none_of(taken.begin(), taken.end(), [&](const Taken& t) {
+                return (t.at - at).length() < t.r + r;
+            });
+            if (free) break;
+        }
+        taken.push_back({at, r});
+        auto& o = place(world, std::string(kind) + std::to_string(out.size()), at, uni(0, 360), scale);
+        o.addComponent<LightProbe>();
         return o;
     };
-    for (int i = 0; i < mix.boxes; ++i) out.push_back(addBox(object("Box"), {uni(0.3f, 2.0f), uni(0.3f, 2.0f)}));
-    for (int i = 0; i < mix.circles; ++i) out.push_back(addCircle(object("Circle"), uni(0.2f, 1.0f)));
+    for (int i = 0; i < mix.boxes; ++i) {
+        Vec2 size{uni(0.3f, 2.0f), uni(0.3f, 2.0f)};
+        out.push_back(addBox(object("Box", size.length() * 0.5f), size));
+    }
+    for (int i = 0; i < mix.circles; ++i) {
+        float r = uni(0.2f, 1.0f);
+        out.push_back(addCircle(object("Circle", r), r));
+    }
     for (int i = 0; i < mix.polygons; ++i) {
         // Convex (jittered n-gon) or a concave star, both simple.
         int n = 3 + static_cast<int>(rng() % 5);
@@ -146,21 +166,25 @@ inline std::vector<eng::Collider*> buildStage(eng::World& world, uint32_t seed, 
             float r = star && (k % 2) ? size * 0.45f : size * uni(0.85f, 1.0f);
             pts.push_back({r * std::cos(a), r * std::sin(a)});
         }
-        out.push_back(addPolygon(object("Polygon"), pts));
+        out.push_back(addPolygon(object("Polygon", size), pts));
     }
     for (int i = 0; i < mix.edges; ++i) {
         std::vector<Vec2> pts;
         Vec2 p{uni(-1, 0), uni(-1, 1)};
+        float reach = 0;
         for (int k = 0, n = 2 + static_cast<int>(rng() % 3); k < n; ++k) {
             pts.push_back(p);
+            reach = std::max(reach, p.length());
             p += Vec2{uni(0.3f, 1.0f), uni(-0.8f, 0.8f)};
         }
-        out.push_back(addEdge(object("Edge"), pts));
+        out.push_back(addEdge(object("Edge", reach), pts));
     }
     for (int i = 0; i < mix.capsules; ++i) {
-        auto* c = object("Capsule").addComponent<eng::CapsuleCollider2D>();
-        c->setSize({uni(0.3f, 1.0f), uni(0.3f, 2.0f)});
-        c->setDirection(rng() % 2 ? eng::CapsuleDirection::Vertical : eng::CapsuleDirection::Horizontal);
+        Vec2 size{uni(0.3f, 1.0f), uni(0.3f, 2.0f)};
+        bool vertical = rng() % 2;
+        auto* c = object("Capsule", std::max(size.x, size.y) * 0.5f).addComponent<eng::CapsuleCollider2D>();
+        c->setSize(size);
+        c->setDirection(vertical ? eng::CapsuleDirection::Vertical : eng::CapsuleDirection::Horizontal);
         out.push_back(c);
     }
     return out;
