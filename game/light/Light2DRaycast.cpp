@@ -48,6 +48,8 @@ Light2DRaycast::~Light2DRaycast() = default;
 void Light2DRaycast::Init(eng::SceneObject& lightTransform, const Light2DRadius& lightRadius,
                           const Light2DAngle& lightAngle, int32_t layerMask) {
     m_LightTransform = &lightTransform;
+    m_ToWorld = lightTransform.localToWorld();
+    m_ToLocal = lightTransform.worldToLocal();
     m_LightPosition = lightTransform.position().xy();
     m_LightRadius = lightRadius;
     m_LightAngle = lightAngle;
@@ -125,32 +127,38 @@ inline void Light2DRaycast::add(eng::Collider* collider, Vec2 localPosition, flo
     m_Results.Add({collider, angle, localPosition});
 }
 
+inline const eng::Affine2& Light2DRaycast::toLocal(const eng::SceneObject& lightTransform) const {
+    return &lightTransform == m_LightTransform ? m_ToLocal : lightTransform.worldToLocal();
+}
+
 inline void Light2DRaycast::rayTo(eng::SceneObject& lightTransform, Vec2 worldPosition) {
     if (!isFinite(worldPosition)) return;
+    const eng::Affine2& local = toLocal(lightTransform);
     Vec2 v = worldPosition - m_LightPosition;
-    float a = m_LightAngle.ToAngle(lightTransform.inverseTransformDirection(v));
+    float a = m_LightAngle.ToAngle(local.applyDir(v));
     if (!m_LightAngle.IsOnAngle(a)) return;
     eng::RaycastHit2D hit = cast(m_LightPosition, v, v.length());
     Vec2 end = hit ? hit.point : worldPosition;
-    add(hit.collider, lightTransform.inverseTransformPoint(end), a);
+    add(hit.collider, local.apply(end), a);
 }
 
 inline void Light2DRaycast::rayAlong(eng::SceneObject& lightTransform, Vec2 worldDirection, float worldDistance) {
     if (!isFinite(worldDirection)) return;
-    float a = m_LightAngle.ToAngle(lightTransform.inverseTransformDirection(worldDirection));
+    const eng::Affine2& local = toLocal(lightTransform);
+    float a = m_LightAngle.ToAngle(local.applyDir(worldDirection));
     if (!m_LightAngle.IsOnAngle(a)) return;
     eng::RaycastHit2D hit = cast(m_LightPosition, worldDirection, worldDistance);
     Vec2 end = hit ? hit.point : m_LightPosition + unitOrZero(worldDirection) * worldDistance;
-    add(hit.collider, lightTransform.inverseTransformPoint(end), a);
+    add(hit.collider, local.apply(end), a);
 }
 
 inline void Light2DRaycast::fanRay(Vec2 localDirection, float localAngle) {
-    Vec2 d = m_LightTransform->transformDirection(localDirection);
+    Vec2 d = m_ToWorld.applyDir(localDirection);
     Vec2 origin = m_LightPosition;
     float reach = m_LightRadius.m_WorldRadius;
     eng::RaycastHit2D hit = cast(origin, d, reach);
     Vec2 end = hit ? hit.point : origin + unitOrZero(d) * reach;
-    add(hit.collider, m_LightTransform->inverseTransformPoint(end), localAngle);
+    add(hit.collider, m_ToLocal.apply(end), localAngle);
 }
 
 void Light2DRaycast::RaycastAngle(float localAngle) {
@@ -168,11 +176,11 @@ void Light2DRaycast::WorldRaycast(eng::SceneObject& lightTransform, Vec2 worldDi
 void Light2DRaycast::RaycastCrossingPoint(Vec2 worldPosition) {
     if (!m_LightTransform || !isFinite(worldPosition)) return;
     Vec2 v = worldPosition - m_LightPosition;
-    float a = m_LightAngle.ToAngle(m_LightTransform->inverseTransformDirection(v));
+    float a = m_LightAngle.ToAngle(m_ToLocal.applyDir(v));
     if (!m_LightAngle.IsOnAngle(a)) return;
     eng::RaycastHit2D hit = cast(m_LightPosition, v, v.length() * (1 + kCrossingOvershoot));
     Vec2 end = hit ? hit.point : worldPosition;
-    add(hit.collider, m_LightTransform->inverseTransformPoint(end), a);
+    add(hit.collider, m_ToLocal.apply(end), a);
 }
 
 void Light2DRaycast::RaycastColliderSurfacePoint(Vec2 worldPosition) {

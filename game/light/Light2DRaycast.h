@@ -117,10 +117,13 @@ private:
     void rayTo(eng::SceneObject& lightTransform, eng::Vec2 worldPosition);
     void rayAlong(eng::SceneObject& lightTransform, eng::Vec2 worldDirection, float worldDistance);
     void fanRay(eng::Vec2 localDirection, float localAngle);
+    const eng::Affine2& toLocal(const eng::SceneObject& lightTransform) const;
 
     RaycastInfoComparer m_RaycastSortComparer;
     ScalableArray<RaycastInfo> m_Results;
     eng::SceneObject* m_LightTransform = nullptr;
+    // Its transform for this computation, both ways (it does not move meanwhile).
+    eng::Affine2 m_ToWorld, m_ToLocal;
     eng::Vec2 m_LightPosition;
     Light2DAngle m_LightAngle;
     Light2DRadius m_LightRadius;

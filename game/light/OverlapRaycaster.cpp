@@ -176,12 +176,8 @@ void OverlapRaycaster::buildBins() {
     }
 }
 
-bool OverlapRaycaster::Covers(Vec2 origin, float distance) const {
-    // Rays to crossing points reach a hair past the circle.
-    return origin == origin_ && distance <= reach_ * (1 + 2e-4f) + 1e-5f;
-}
-
-inline bool OverlapRaycaster::hitShape(const Shape& s, Vec2 p1w, Vec2 p2w, float* best, Vec2* normal) const {
+// Inlined into both loops of Raycast: it runs for every candidate of every ray.
+[[gnu::always_inline]] inline bool OverlapRaycaster::hitShape(const Shape& s, Vec2 p1w, Vec2 p2w, float* best, Vec2* normal) const {
     Vec2 dw = p2w - p1w;
     {
         // Cheap miss: the ray's line passes beside the bounding circle, or the

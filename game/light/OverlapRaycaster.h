@@ -41,8 +41,11 @@ public:
     bool Build(eng::PhysicsWorld& physics, eng::Vec2 origin, float reach, int32_t layerMask,
                eng::Collider* const* colliders, int count);
 
-    // Whether Raycast() answers this ray (from the built origin, within the reach).
-    bool Covers(eng::Vec2 origin, float distance) const;
+    // Whether Raycast() answers this ray (from the built origin, within the
+    // reach; rays to crossing points reach a hair past the circle).
+    bool Covers(eng::Vec2 origin, float distance) const {
+        return origin == origin_ && distance <= reach_ * (1 + 2e-4f) + 1e-5f;
+    }
     // PhysicsWorld::raycast for a ray that Covers().
     eng::RaycastHit2D Raycast(eng::Vec2 origin, eng::Vec2 direction, float distance) const;
 
