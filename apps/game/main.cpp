@@ -6,6 +6,9 @@
 //   --assets DIR             extra content folder searched first
 //   --screenshot FILE        with --frames: draw the last frame offscreen and save it as PNG
 //   --showcase               start the engine showcase scene instead of the game
+//   --dialog NAME            developer preview: open one dialog over a test screen
+//                            (PopupRevival, PanelReward, PanelRewardSurvival, PanelBox,
+//                            PanelBoxReveal, PopupBuyProp, AddCoins, ClearCoins)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +20,7 @@
 #include "engine/files/DataDir.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/HeadlessDriver.h"
+#include "game/app/DialogPreview.h"
 #include "game/app/GameBoot.h"
 
 namespace {
@@ -27,6 +31,7 @@ struct Options {
     std::string assets;
     std::string screenshot;
     bool showcase = false;
+    std::string dialog;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -45,6 +50,7 @@ bool parse(int argc, char** argv, Options& o) {
             o.frames = static_cast<int>(n);
         } else if (a == "--log") {
             o.log = true;
+        } else if (a == "--dialog" && value(o.dialog)) {
         } else if (a == "--showcase") {
             o.showcase = true;
         } else if (a == "--data-dir" && value(o.dataDir)) {
@@ -62,7 +68,7 @@ int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
         std::fprintf(stderr,
-                     "usage: %s [--frames N] [--log] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--showcase]\n",
+                     "usage: %s [--frames N] [--log] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--showcase] [--dialog NAME]\n",
                      argv[0]);
         return 2;
     }
@@ -85,6 +91,7 @@ int main(int argc, char** argv) {
     bootOptions.deviceAudio = !headless;
     GameBoot boot(world, bootOptions);
     if (!(opt.showcase ? boot.launchScene("Showcase") : boot.launch())) return 1;
+    if (!opt.dialog.empty()) DialogPreview::Request(opt.dialog);
 
     if (headless) {
         eng::HeadlessDriver driver(world);
