@@ -216,7 +216,50 @@ TEST_F(RaycastFixture, WithoutTheOverlapEveryRayIsAWorldRayCast) {
     EXPECT_FALSE(raycast.usingOverlap());
 }
 
+TEST_F(RaycastFixture, CornerRaysKeepAimingAtAnOutlineAsFirstSeen) {
+    auto* poly = addPolygon(place(world, "Poly", {0, -3}), {{-1, 0}, {1, 0}, {0, 1}});
+    EXPECT_EQ(cast(5, 360, 10, 0, {poly}).length(), 10 + 4 * 3);
+    poly->setPoints({{-1, 0}, {1, 0}, {1, 1}, {-1, 1}});
+    EXPECT_EQ(cast(5, 360, 10, 0, {poly}).length(), 10 + 4 * 3); // still the triangle's corners
+    // The rays themselves stop at the outline as it is now.
+    bool hitsSquareTop = false;
+    for (const auto& r : raycast.results()) hitsSquareTop |= r.collider == poly && std::fabs(worldEnd(r).y + 2) < 1e-4f;
+    EXPECT_TRUE(hitsSquareTop);
+}
+
 // ---- the small helpers
+
+TEST(Light2DScalableArray, GrowsByDoublingAndKeepsItsEntries) {
+    Light2D::ScalableArray<int> a(2);
+    for (int i = 0; i < 5; ++i) a.Add(i);
+    EXPECT_EQ(a.length(), 5);
+    EXPECT_EQ(a.capacity(), 8);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(a[i], i);
+    a.Insert(9, 20); // past the capacity: room for twice the index
+    EXPECT_EQ(a.capacity(), 40);
+    EXPECT_EQ(a.length(), 21);
+    EXPECT_EQ(a[20], 9);
+    EXPECT_EQ(a[4], 4);
+    a.Insert(7, 1); // inside: length stays
+    EXPECT_EQ(a.length(), 21);
+    a.Clear();
+    EXPECT_EQ(a.length(), 0);
+    EXPECT_EQ(a[1], 7); // cleared entries stay in the array
+    a.SetLength(3);
+    a.Rescale(2, true); // a smaller array keeps what fits
+    EXPECT_EQ(a.capacity(), 2);
+    EXPECT_EQ(a.length(), 2);
+    EXPECT_EQ(a[1], 7);
+    a.Rescale(4, false);
+    EXPECT_EQ(a[1], 0);
+
+    Light2D::ScalableArray<int> empty(0); // nothing to double: grows to one
+    empty.Add(5);
+    EXPECT_EQ(empty.capacity(), 1);
+    EXPECT_EQ(empty[0], 5);
+    empty.Insert(1, -1); // ignored
+    EXPECT_EQ(empty.length(), 1);
+}
 
 TEST(Light2DTools, ScaleBaseIsTheLargerFactorUnlessMirrored) {
     struct Case {
