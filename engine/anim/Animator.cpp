@@ -116,11 +116,8 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     reset();
 }
 
-void Animator::reset() {
+void Animator::fillDefaultValues() const {
     values_.clear();
-    bindings_.clear();
-    state_ = -1;
-    time_ = 0;
     if (!controller_) return;
     for (auto& p : controller_->parameters) {
         Value v;
@@ -130,6 +127,14 @@ void Animator::reset() {
         if (p.type == AnimatorParameterType::Trigger) v.b = false;
         values_.push_back(v);
     }
+}
+
+void Animator::reset() {
+    bindings_.clear();
+    state_ = -1;
+    time_ = 0;
+    fillDefaultValues();
+    if (!controller_) return;
     bindings_.resize(controller_->states.size());
     initialised_ = true;
     if (controller_->defaultState >= 0) enter(controller_->defaultState, 0);
@@ -149,6 +154,8 @@ int Animator::param(std::string_view name, AnimatorParameterType type, const cha
         Log::warnOnce(key, "Animator: parameter '" + std::string(name) + "' does not exist in " + controller_->name);
         return -1;
     }
+    // Parameters may be set before the first enable: give them their defaults first.
+    if (values_.size() != controller_->parameters.size()) fillDefaultValues();
     auto actual = controller_->parameters[i].type;
     if (actual != type) {
         Log::warnOnce(key + op, std::string("Animator: ") + op + " on parameter '" + std::string(name) +

@@ -114,6 +114,7 @@ private:
     };
 
     void reset();
+    void fillDefaultValues() const;
     void enter(int state, float normalizedOffset);
     int param(std::string_view name, AnimatorParameterType type, const char* op) const;
     bool conditionsHold(const AnimatorTransition& t) const;
@@ -131,7 +132,7 @@ private:
     bool dispatch(const AnimationEvent& e);
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::vector<Value> values_;
+    mutable std::vector<Value> values_; // filled lazily: parameters may be set before the first enable
     std::vector<StateBinding> bindings_;
     int state_ = -1;
     double time_ = 0;        // seconds into the state (grows past the clip length)

@@ -175,3 +175,19 @@ TEST_F(AnimTest, UnknownParametersAreReportedOnceAndIgnored) {
     EXPECT_EQ(n, 1);
     EXPECT_TRUE(warned("setInteger"));
 }
+
+// Like a controller that is not playing yet: values set before the first
+// enable are safe to set and start from the defaults once it plays.
+TEST_F(AnimTest, ParametersSetBeforeTheFirstEnableAreSafeAndStartFromDefaults) {
+    writeFile("Anim/Girl.json", kGirl);
+    auto& holder = world->createObject("holder");
+    holder.setActive(false);
+    auto* a = holder.addComponent<eng::Animator>();
+    a->setController(eng::Resources::load<eng::AnimatorController>("Anim/Girl"));
+    a->setTrigger("BeFound");
+    a->setInteger("Pose", 0);
+    EXPECT_EQ(a->getInteger("Pose"), 0);
+    holder.setActive(true);
+    driver->step();
+    EXPECT_EQ(state(*a), "Idle");
+}
