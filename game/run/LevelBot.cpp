@@ -16,6 +16,8 @@
 #include "game/run/Gaming_Level.h"
 #include "game/run/Girl.h"
 #include "game/run/MoveShelter.h"
+#include "game/run/ObjectFallSwitchFloor.h"
+#include "game/run/SwitchFloor.h"
 #include "game/run/PingPongMoveShelter.h"
 #include "game/run/Shelter.h"
 #include "game/run/SinMoveShelter.h"
@@ -154,18 +156,53 @@ bool LevelBot::HiddenAt(eng::World& world, const Girl& girl, const Cat& cat, flo
     return true;
 }
 
+bool LevelBot::HiddenBehind(eng::World& world, const Girl& girl, const Cat& cat, const Box& s, float ahead) const {
+    if (!HiddenAt(world, girl, cat, ahead)) return false;
+    if (s.swayLo == 0 && s.swayHi == 0) return true;
+    // The shelter swung on by w is the same as the girl w further back.
+    return HiddenAt(world, girl, cat, ahead - s.swayLo) && HiddenAt(world, girl, cat, ahead - s.swayHi);
+}
+
+bool LevelBot::OnUnpressedSwitch(eng::World& world, const Girl& girl) const {
+    const Box me = StandingBox(girl, 0);
+    for (SwitchFloor* f : world.findAll<SwitchFloor>()) {
+        if (f->IsPushed()) continue;
+        // The floor's own trigger; what it drops hangs below it too.
+        for (eng::Collider* c : f->object().getComponents<eng::Collider>()) {
+            if (!c->hasShape()) continue;
+            eng::Bounds2D b = c->bounds();
+            if (b.max().x > me.min.x + 0.05f && b.min().x < me.max.x - 0.05f) return true;
+        }
+    }
+    return false;
+}
+
 void LevelBot::CollectShelters(eng::World& world) {
     shelters_.clear();
     for (Shelter* s : world.findAll<Shelter>()) {
         if (s->object().getComponentInParent<SparrowShelter>()) continue;
         std::vector<eng::Collider*> colliders;
         s->object().getComponentsInChildren(colliders);
-        const bool moving = s->object().getComponent<MoveShelter>() || s->object().getComponent<PingPongMoveShelter>() ||
-                            s->object().getComponent<SinMoveShelter>();
+        const bool rolling = s->object().getComponent<MoveShelter>() != nullptr;
+        // A rocking shelter's reach, as its swing shows it.
+        float lo = 0, hi = 0;
+        if (auto* p = s->object().getComponent<PingPongMoveShelter>()) {
+            const float L = p->distance;
+            float m = L > 0 ? std::fmod(p->totalTime, 2 * L) : 0;
+            if (m < 0) m += 2 * L;
+            const float now = L - std::fabs(m - L);
+            lo = -now;
+            hi = L - now;
+        }
+        if (auto* p = s->object().getComponent<SinMoveShelter>()) {
+            const float now = std::sin(p->totalTime);
+            lo = (-1 - now) * p->distance * 0.5f;
+            hi = (1 - now) * p->distance * 0.5f;
+        }
         for (eng::Collider* c : colliders) {
             if (c->isTrigger() || !c->hasShape()) continue;
             eng::Bounds2D bb = c->bounds();
-            shelters_.push_back({bb.min(), bb.max(), moving});
+            shelters_.push_back({bb.min(), bb.max(), rolling, lo, hi});
         }
     }
 }
@@ -182,7 +219,7 @@ float LevelBot::NearestHiding(eng::World& world, const Girl& girl, const Cat& ca
         if (hi < lo || (best >= 0 && lo > best)) continue;
         float first = -1, last = -1;
         for (float d = lo; d <= hi; d += 0.1f) {
-            if (HiddenAt(world, girl, cat, d)) {
+            if (HiddenBehind(world, girl, cat, s, d)) {
                 if (first < 0) first = d;
                 last = d;
             } else if (first >= 0) {
@@ -190,11 +227,11 @@ float LevelBot::NearestHiding(eng::World& world, const Girl& girl, const Cat& ca
             }
         }
         if (traceEvery > 0) {
-            std::printf("   shelter [%.2f, %.2f] top %.2f%s: hidden %.2f .. %.2f\n", s.min.x, s.max.x, s.max.y,
-                        s.moving ? " moving" : "", first, last);
+            std::printf("   shelter [%.2f, %.2f] top %.2f%s sway %.2f..%.2f: hidden %.2f .. %.2f\n", s.min.x, s.max.x,
+                        s.max.y, s.rolling ? " rolling" : "", s.swayLo, s.swayHi, first, last);
         }
         if (first < 0) continue;
-        const float target = s.moving ? std::max(first, last - 0.2f) : first + std::min(0.6f, (last - first) * 0.5f);
+        const float target = s.rolling ? std::max(first, last - 0.2f) : first + std::min(0.6f, (last - first) * 0.5f);
         if (best < 0 || target < best) best = target;
     }
     return best;
@@ -264,6 +301,18 @@ void LevelBot::Decide(Gaming_Level& game, Girl& girl, Cat& cat) {
         SetHolding(true);
         return;
     }
+    // A switch is pressed by sitting on it; what it drops takes a moment to land.
+    const int now = eng::frameTime().frameCount;
+    if (OnUnpressedSwitch(world, girl)) {
+        // Sitting presses it; if she sat before she stood on it, stand and sit again.
+        SetHolding(girl.IsRunning());
+        for (ObjectFallSwitchFloor* f : world.findAll<ObjectFallSwitchFloor>()) {
+            eng::Vec3 p = f->object().position();
+            if (std::fabs(p.x) < 1.5f) pressedFallSwitchAt_ = now;
+        }
+        return;
+    }
+    if (now - pressedFallSwitchAt_ < 75 && holding_) return;
 
     const float bodyY = cat.catBody->position().y;
     if (bodyY < lastBodyY_ - 1e-4f) sinking_ = true;

@@ -48,7 +48,8 @@ public:
 private:
     struct Box {
         eng::Vec2 min, max;
-        bool moving = false; // a cart or rocker that rolls off once touched
+        bool rolling = false; // a cart that rolls off once touched
+        float swayLo = 0, swayHi = 0; // how far a rocking shelter will be from here, back and on
     };
 
     void Decide(Gaming_Level& game, Girl& girl, Cat& cat);
@@ -61,6 +62,10 @@ private:
     eng::Vec2 LampAtSearch(const Cat& cat) const;
     // A sitting girl `ahead` units on would be shadowed from the lamp.
     bool HiddenAt(eng::World& world, const Girl& girl, const Cat& cat, float ahead) const;
+    // Hidden there whichever way the shelter `s` swings.
+    bool HiddenBehind(eng::World& world, const Girl& girl, const Cat& cat, const Box& s, float ahead) const;
+    // She stands on a switch that is not pressed yet.
+    bool OnUnpressedSwitch(eng::World& world, const Girl& girl) const;
     // The nearest distance ahead (up to `reach`) where she would be hidden; < 0 when none.
     float NearestHiding(eng::World& world, const Girl& girl, const Cat& cat, float reach) const;
     // Distance from the box to the lit part of the visible beam; large when dark.
@@ -79,6 +84,7 @@ private:
     float lastClearance_ = 1e9f;
     int lastPlanFrame_ = -1000;
     int beamSince_ = -1; // frame the beam came on
+    int pressedFallSwitchAt_ = -1000; // frame a fall switch was pressed
     float plannedStop_ = -1; // distance still to run before sitting; < 0 when no plan
     float lastGoalX_ = 0;
     std::vector<Box> shelters_; // world outlines of the shelters, this frame
