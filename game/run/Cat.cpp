@@ -22,6 +22,13 @@ float lerp(float a, float b, float v) { return a + (b - a) * eng::clamp01(v); }
 
 constexpr float kDegToRad = 0.017453292f;
 
+// An animator takes parameters once it runs (enabled in an active object);
+// before that it holds no values to set.
+eng::Animator* running(const eng::Ref<eng::Animator>& a) {
+    eng::Animator* p = a.get();
+    return p && p->isActiveAndEnabled() ? p : nullptr;
+}
+
 void playSE(const char* name) {
     if (SoundMgr* s = SoundMgr::Ins()) s->PlaySE(name);
 }
@@ -103,9 +110,7 @@ void Cat::ShapeBeam() {
         p.x = moveEyeLimitAngle != 0 ? -a / moveEyeLimitAngle * moveEyeLimit : 0;
         eyes->setLocalPosition(p);
     }
-    // An animator takes parameters once it is running (enabled in an active object).
-    if (eng::Animator* hands = handsAnimator.get(); hands && hands->isActiveAndEnabled())
-        hands->setBool("IsShow", BodyY() >= handsSwitchPositionY);
+    if (eng::Animator* hands = running(handsAnimator)) hands->setBool("IsShow", BodyY() >= handsSwitchPositionY);
 
     lightSETimer += eng::frameTime().deltaTime();
     if (isEnableLight && lightSETimer >= lightSEInterval) {
@@ -275,7 +280,7 @@ void Cat::Found() {
     SetActive(foundObject, true);
     SetActive(searchObject, false);
     if (eng::Animator* hands = handsAnimator.get()) hands->object().setActive(false);
-    if (eng::Animator* tail = tailAnimator.get()) tail->setTrigger("Found");
+    if (eng::Animator* tail = running(tailAnimator)) tail->setTrigger("Found");
 }
 
 void Cat::Goal() {
@@ -291,9 +296,9 @@ void Cat::Continue() {
     SetActive(hideObject, true);
     if (eng::Animator* hands = handsAnimator.get()) {
         hands->object().setActive(true);
-        hands->setTrigger("ImmediateHide");
+        if (running(handsAnimator)) hands->setTrigger("ImmediateHide");
     }
-    if (eng::Animator* tail = tailAnimator.get()) tail->setTrigger("Continue");
+    if (eng::Animator* tail = running(tailAnimator)) tail->setTrigger("Continue");
 }
 
 void Cat::ImmediateHide() {

@@ -7,6 +7,17 @@
 
 ENGINE_REGISTER_COMPONENT(Dog);
 
+namespace {
+
+// An animator takes parameters once it runs (enabled in an active object);
+// before that it holds no values to set.
+eng::Animator* running(const eng::Ref<eng::Animator>& a) {
+    eng::Animator* p = a.get();
+    return p && p->isActiveAndEnabled() ? p : nullptr;
+}
+
+} // namespace
+
 void Dog::Show(const DogActionTrigger& trigger) {
     Sleep(false);
     const float sleepTime = trigger.SleepTime();
@@ -21,11 +32,11 @@ void Dog::Show(const DogActionTrigger& trigger) {
 }
 
 void Dog::Sleep(bool isSleep) {
-    if (eng::Animator* a = animator.get()) a->setBool("IsSleep", isSleep);
+    if (eng::Animator* a = running(animator)) a->setBool("IsSleep", isSleep);
 }
 
 void Dog::Hide() {
-    if (eng::Animator* a = animator.get()) a->setTrigger("Hide");
+    if (eng::Animator* a = running(animator)) a->setTrigger("Hide");
 }
 
 void Dog::read(eng::FieldReader& fields) { fields.readRef("animator", animator); }

@@ -36,6 +36,13 @@ void playSE(const std::string& name) {
     if (SoundMgr* s = SoundMgr::Ins()) s->PlaySE(name);
 }
 
+// An animator takes parameters once it runs (enabled in an active object);
+// before that it holds no values to set.
+eng::Animator* running(const eng::Ref<eng::Animator>& a) {
+    eng::Animator* p = a.get();
+    return p && p->isActiveAndEnabled() ? p : nullptr;
+}
+
 bool nameHas(const eng::SceneObject& o, const char* part) { return o.name().find(part) != std::string::npos; }
 
 // Effects are one-shot particle bursts; they go once they have surely finished.
@@ -105,7 +112,7 @@ void Girl::Vibrate(bool strong) {
 }
 
 void Girl::BeginRun() {
-    if (eng::Animator* a = animator.get()) a->setBool("IsRunning", true);
+    if (eng::Animator* a = running(animator)) a->setBool("IsRunning", true);
     isBeganRun = true;
     isRunning = true;
     SetPose(false);
@@ -113,7 +120,7 @@ void Girl::BeginRun() {
 }
 
 void Girl::Hide() {
-    if (eng::Animator* a = animator.get()) a->setBool("IsRunning", false);
+    if (eng::Animator* a = running(animator)) a->setBool("IsRunning", false);
     playSE("girlSit");
     Vibrate(false);
     isRunning = false;
@@ -125,7 +132,7 @@ void Girl::Hide() {
 
 void Girl::Found() {
     isFound = true;
-    if (eng::Animator* a = animator.get()) a->setTrigger("BeFound");
+    if (eng::Animator* a = running(animator)) a->setTrigger("BeFound");
     playSE("found");
     isRunning = false;
     ResetFloorEffects();
@@ -133,7 +140,7 @@ void Girl::Found() {
 }
 
 void Girl::Goal() {
-    if (eng::Animator* a = animator.get()) a->setTrigger("Goal");
+    if (eng::Animator* a = running(animator)) a->setTrigger("Goal");
     Vibrate(true);
     isRunning = false;
     HideRunningEffect();
@@ -141,7 +148,7 @@ void Girl::Goal() {
 
 void Girl::Continue() {
     isFound = false;
-    if (eng::Animator* a = animator.get()) a->setTrigger("Continue");
+    if (eng::Animator* a = running(animator)) a->setTrigger("Continue");
     Vibrate(false);
     playSE("se_kiran");
     Hide();
@@ -264,7 +271,7 @@ void Girl::ChangeAvatar(const SkinData& avatarData, bool isGacha) {
     if (!avatar) return;
     animator = eng::refTo(avatar->getComponentInChildren<eng::Animator>(true));
     if (hadAvatar) {
-        if (eng::Animator* a = animator.get()) a->setTrigger("ChangeAvatar");
+        if (eng::Animator* a = running(animator)) a->setTrigger("ChangeAvatar");
         Vibrate(false);
         playSE("se_kiran");
     }

@@ -374,7 +374,7 @@ def cat_template(name, c):
             obj("VisibleLight", position=(0, BEAM_Y - HEAD_Y), components=[
                 {"type": "SpriteMask", "sprite": SP + "/light", "alphaCutoff": 0.2},
                 {"type": "Light2DMask", "m_Properties": {"m_Radius": 14, "m_Angle": 170, "m_Rotation": 90,
-                                                         "m_Resolution": 90, "m_LayerMask": 9728},
+                                                         "m_Resolution": 48, "m_LayerMask": 9728},
                  "m_SourceSprite": SP + "/light", "sendEventMessage": False}]),
         ]),
         obj("FoundLook", active=False, children=[
@@ -395,7 +395,7 @@ def cat_template(name, c):
         obj("EventLight", position=(0, BEAM_Y), components=[
             {"type": "SpriteRenderer", "enabled": False, "sprite": SP + "/light"},
             {"type": "Light2DSource", "m_Properties": {"m_Radius": 14, "m_Angle": 170, "m_Rotation": 90,
-                                                       "m_Resolution": 90, "m_LayerMask": 9984},
+                                                       "m_Resolution": 30, "m_LayerMask": 9984},
              "m_SourceSprite": SP + "/light", "sendEventMessage": True}]),
         obj("LightMaskLeft", position=(0, BEAM_Y), children=[
             obj("Block", layer=13, rotation=-18, components=[{"type": "LightMask"},
