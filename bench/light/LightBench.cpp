@@ -74,11 +74,12 @@ void BM_Update100(benchmark::State& state) {
 }
 BENCHMARK(BM_Update100)->ArgName("naive")->Arg(0)->Arg(1);
 
-// Colliders in reach: the reference mix times k, all within the radius.
+// Colliders in reach: the reference mix times k, all within the radius and
+// kept apart, smaller as they get more (the same share of the circle covered).
 void BM_UpdateInReach(benchmark::State& state) {
     int k = static_cast<int>(state.range(0));
     LightScene s(360, 0);
-    buildStage(*s.world, 13, {6 * k, 3 * k, 2 * k, k, 0}, {0, 0}, 9.5f, 0.8f, true);
+    buildStage(*s.world, 13, {6 * k, 3 * k, 2 * k, k, 0}, {0, 0}, 9.5f, 0.8f, true, 1 / std::sqrt(static_cast<float>(k)));
     s.start(false);
     run(state, s);
 }

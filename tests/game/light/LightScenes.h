@@ -116,10 +116,10 @@ struct StageMix {
 
 // Random colliders with random turns and (non-uniform) scales, placed in the
 // ring between `clear` and `spread` around `center` (the light stays free);
-// with `apart`, kept from overlapping as far as room allows. Every object
-// carries a LightProbe.
+// with `apart`, kept from overlapping as far as room allows; `size` scales
+// them all. Every object carries a LightProbe.
 inline std::vector<eng::Collider*> buildStage(eng::World& world, uint32_t seed, const StageMix& mix, Vec2 center,
-                                              float spread, float clear = 0.8f, bool apart = false) {
+                                              float spread, float clear = 0.8f, bool apart = false, float size = 1) {
     std::mt19937 rng(seed);
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     std::vector<eng::Collider*> out;
@@ -130,7 +130,7 @@ inline std::vector<eng::Collider*> buildStage(eng::World& world, uint32_t seed, 
     std::vector<Taken> taken;
     // `reach` bounds the shape around its object, before scaling.
     auto object = [&](const char* kind, float reach) -> eng::SceneObject& {
-        Vec2 scale{uni(0.6f, 1.4f), uni(0.6f, 1.4f)};
+        Vec2 scale = Vec2{uni(0.6f, 1.4f), uni(0.6f, 1.4f)} * size;
         float r = reach * std::max(scale.x, scale.y);
         Vec2 at;
         for (int attempt = 0; attempt < 60; ++attempt) {
