@@ -401,18 +401,19 @@ def clips():
     }, [(0, "normal"), (1.3, "blink"), (1.42, "normal")])
 
     sit_len = 1.0
+    # Hugging her knees, head on them, eyes squeezed shut.
     sit = pose_clip(sit_len, True, {
-        ("Body", "localPosition.x"): [(0, -0.04)],
-        ("Body", "localPosition.y"): cyc(sit_len, [(0, 0.13), (0.5, 0.125)]),
-        ("Body", "localRotation"): cyc(sit_len, [(0, -20), (0.5, -22)]),
-        ("Body/LegF", "localRotation"): [(0, 160)],
-        ("Body/LegF/ShinF", "localRotation"): [(0, -142)],
-        ("Body/LegB", "localRotation"): [(0, 152)],
-        ("Body/LegB/ShinB", "localRotation"): [(0, -136)],
-        ("Body/ArmF", "localRotation"): cyc(sit_len, [(0, 66), (0.5, 62)]),
-        ("Body/ArmB", "localRotation"): cyc(sit_len, [(0, 58), (0.5, 54)]),
-        ("Body/Head", "localRotation"): cyc(sit_len, [(0, -14), (0.5, -12)]),
-        ("Body/Skirt", "localRotation"): [(0, 70)],
+        ("Body", "localPosition.x"): [(0, -0.06)],
+        ("Body", "localPosition.y"): cyc(sit_len, [(0, 0.1), (0.5, 0.097)]),
+        ("Body", "localRotation"): cyc(sit_len, [(0, -18), (0.5, -20)]),
+        ("Body/LegF", "localRotation"): [(0, 158)],
+        ("Body/LegF/ShinF", "localRotation"): [(0, -150)],
+        ("Body/LegB", "localRotation"): [(0, 150)],
+        ("Body/LegB/ShinB", "localRotation"): [(0, -142)],
+        ("Body/ArmF", "localRotation"): cyc(sit_len, [(0, 54), (0.5, 51)]),
+        ("Body/ArmB", "localRotation"): cyc(sit_len, [(0, 46), (0.5, 43)]),
+        ("Body/Head", "localRotation"): cyc(sit_len, [(0, -12), (0.5, -10)]),
+        ("Body/Skirt", "localRotation"): [(0, 138)],
         ("RunFx", "active"): [(0, 0)], ("SitFx", "active"): [(0, 1)],
     }, [(0, "hush")])
 
@@ -519,7 +520,7 @@ def avatar_template(name, o):
     ])
     run_fx = obj("RunFx", children=[obj("InvincibleRun", position=(0, 0.8), active=False, components=[
         {"type": "InvinciableObj_Run"}, renderer(SP + "/aura_run", LAYER, 18)])])
-    sit_fx = obj("SitFx", active=False, children=[obj("InvincibleSit", position=(0.2, 0.52), active=False, components=[
+    sit_fx = obj("SitFx", active=False, children=[obj("InvincibleSit", position=(0.12, 0.52), active=False, components=[
         {"type": "InvinciableObj_Sit"}, renderer(SP + "/aura_sit", LAYER, 18)])])
     return obj("Girl_" + name, components=[
         {"type": "Animator", "controller": "Anim/Girl/Girl"},
@@ -569,7 +570,7 @@ def girl_template():
         {"type": "Girl", "coinEffect": "Templates/Effects/CoinGet", "avatarChangeEffect": "Templates/Effects/AvatarChange",
          "presentEffect": "Templates/Effects/PresentGet", "avatarPivot": "AvatarPivot", "dashEffect": "DashEffect",
          "defaultRunningEffect": "RunDust", "slowRunningEffect": "HoneyDrops", "slipRunningEffect": "SlipSplash",
-         "standSize": [0.62, 1.5], "standOffset": [0.02, 0.8], "sitSize": [0.8, 1.05], "sitOffset": [0.2, 0.52]},
+         "standSize": [0.62, 1.5], "standOffset": [0.02, 0.8], "sitSize": [0.75, 1.05], "sitOffset": [0.12, 0.52]},
         {"type": "RigidBody2D", "bodyType": "Dynamic", "gravityScale": 0},
         {"type": "BoxCollider2D", "isTrigger": True, "size": [0.62, 1.5], "offset": [0.02, 0.8]},
     ], children=[
