@@ -231,7 +231,7 @@ float LevelBot::NearestHiding(eng::World& world, const Girl& girl, const Cat& ca
                         s.max.y, s.rolling ? " rolling" : "", s.swayLo, s.swayHi, first, last);
         }
         if (first < 0) continue;
-        const float target = s.rolling ? std::max(first, last - 0.2f) : first + std::min(0.6f, (last - first) * 0.5f);
+        const float target = s.rolling ? std::max(first, last - 0.05f) : first + std::min(0.6f, (last - first) * 0.5f);
         if (best < 0 || target < best) best = target;
     }
     return best;
@@ -326,8 +326,15 @@ void LevelBot::Decide(Gaming_Level& game, Girl& girl, Cat& cat) {
     // settling, moving is still safe.
     bool settling = false;
     if (beamShown && cat.lightUnder) {
+        // The beam's lower part shrinks from 1448 to 540 along t⁵ while it
+        // settles: from how far it has come and how long it has taken, the
+        // time left before the search.
         const float stretch = std::fabs(cat.lightUnder->localScale().y);
-        settling = stretch > 600 && frameNow - beamSince_ < 72;
+        const float v = std::clamp((1448 - stretch) / 908, 0.0f, 1.0f);
+        const float t = std::pow(std::max(v, 1e-6f), 0.2f);
+        const float elapsed = static_cast<float>(frameNow - beamSince_) / 60.0f;
+        const float left = t > 0 ? elapsed * (1 - t) / t : 1e9f;
+        settling = v < 0.999f && (elapsed < 0.2f || left > 0.35f);
     }
     const bool beamOn = beamShown && !settling;
     const bool question = activeObject(cat.questionObject);
@@ -397,5 +404,5 @@ void LevelBot::Decide(Gaming_Level& game, Girl& girl, Cat& cat) {
         return;
     }
     // Run on to the stop aimed at (also to keep up with a rolling shelter), then sit.
-    SetHolding(plannedStop_ <= stopping + (holding_ ? 0.25f : 0.0f));
+    SetHolding(plannedStop_ <= stopping + (holding_ ? 0.12f : 0.0f));
 }
