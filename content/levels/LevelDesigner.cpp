@@ -114,10 +114,10 @@ float LevelDesigner::StaticShelter(float x, const Cat& cat) {
 
 float LevelDesigner::MovingShelter(float x, const Cat& cat) {
     // Cover that holds for the whole search while the part moves:
-    // cart: it drifts at 0.5 u/s, so sitting at the front of its cover gives
-    // (2·0.6)/0.5 = 2.4 s; trolley and pram: the spots their swing never uncovers.
+    // cart: it drifts at 0.3 u/s, so sitting at the front of its cover gives
+    // 1.2 / 0.3 = 4 s; trolley and pram: the spots their swing never uncovers.
     struct Kind { const char* part; float coverFrom, coverTo; float maxSearch; };
-    const Kind kinds[] = {{"Cart", -0.8f, 0.4f, 1.8f}, {"Trolley", -0.27f, 0.47f, 9.0f}, {"Pram", -0.5f, 0.1f, 9.0f}};
+    const Kind kinds[] = {{"Cart", -0.8f, 0.4f, 2.5f}, {"Trolley", -0.27f, 0.47f, 9.0f}, {"Pram", -0.5f, 0.1f, 9.0f}};
     const Kind& k = kinds[rnd_.Int(0, 2)];
     float searchTime = cat.fields.value("searchTime", 1.0f);
     if (searchTime > k.maxSearch) return StaticShelter(x, cat);
