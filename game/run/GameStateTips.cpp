@@ -6,6 +6,7 @@
 #include "game/ads/PointConst.h"
 #include "game/ads/PointMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/timing/TimedCallbacks.h"
 
 ENGINE_REGISTER_COMPONENT(GameStateTips);
 
@@ -19,6 +20,7 @@ void GameStateTips::read(eng::FieldReader& f) {
     f.readRef("rectStart", rectStart);
     f.readRef("rectComplete", rectComplete);
     f.readRef("rectFailed", rectFailed);
+    f.read("startShowTime", startShowTime);
 }
 
 void GameStateTips::CloseAll() {
@@ -30,6 +32,9 @@ void GameStateTips::CloseAll() {
 void GameStateTips::Play_Start() {
     CloseAll();
     setActive(rectStart, true);
+    TimedCallbacks::SafeStopSequence(*this, startTimer_);
+    auto start = rectStart;
+    startTimer_ = TimedCallbacks::CallWaitForSeconds(*this, startShowTime, [start] { setActive(start, false); });
 }
 
 void GameStateTips::Play_Failed() {

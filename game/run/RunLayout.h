@@ -8,5 +8,5 @@
 struct RunLayout {
     static constexpr float FloorY = -4.5f;
     static constexpr float CameraX = 1.6f;
-    static constexpr float CameraY = -1.46f;
+    static constexpr float CameraY = -0.6f;
 };
