@@ -163,10 +163,11 @@ bool LevelBot::HiddenBehind(eng::World& world, const Girl& girl, const Cat& cat,
     return HiddenAt(world, girl, cat, ahead - s.swayLo) && HiddenAt(world, girl, cat, ahead - s.swayHi);
 }
 
-bool LevelBot::OnUnpressedSwitch(eng::World& world, const Girl& girl) const {
+bool LevelBot::OnUnpressedSwitch(eng::World&, const Girl& girl) const {
     const Box me = StandingBox(girl, 0);
-    for (SwitchFloor* f : world.findAll<SwitchFloor>()) {
-        if (f->IsPushed()) continue;
+    for (const auto& ref : switchParts_) {
+        SwitchFloor* f = ref.get();
+        if (!f || f->IsPushed()) continue;
         // The floor's own trigger; what it drops hangs below it too.
         for (eng::Collider* c : f->object().getComponents<eng::Collider>()) {
             if (!c->hasShape()) continue;
@@ -177,9 +178,21 @@ bool LevelBot::OnUnpressedSwitch(eng::World& world, const Girl& girl) const {
     return false;
 }
 
-void LevelBot::CollectShelters(eng::World& world) {
+void LevelBot::FindStageParts(eng::World& world) {
+    const int frame = eng::frameTime().frameCount;
+    if (frame - partsFoundAt_ < 120) return;
+    partsFoundAt_ = frame;
+    shelterParts_.clear();
+    for (Shelter* s : world.findAll<Shelter>()) shelterParts_.push_back(eng::refTo(s));
+    switchParts_.clear();
+    for (SwitchFloor* f : world.findAll<SwitchFloor>()) switchParts_.push_back(eng::refTo(f));
+}
+
+void LevelBot::CollectShelters(eng::World&) {
     shelters_.clear();
-    for (Shelter* s : world.findAll<Shelter>()) {
+    for (const auto& ref : shelterParts_) {
+        Shelter* s = ref.get();
+        if (!s || !s->object().activeInHierarchy()) continue;
         if (s->object().getComponentInParent<SparrowShelter>()) continue;
         std::vector<eng::Collider*> colliders;
         s->object().getComponentsInChildren(colliders);
@@ -217,13 +230,24 @@ float LevelBot::NearestHiding(eng::World& world, const Girl& girl, const Cat& ca
         float lo = std::max(0.0f, s.min.x - sit.max.x - 0.6f);
         float hi = std::min(s.max.x - sit.min.x + 0.3f, reach);
         if (hi < lo || (best >= 0 && lo > best)) continue;
+        // Coarse steps, then the stretch's near edge to a tenth.
         float first = -1, last = -1;
-        for (float d = lo; d <= hi; d += 0.1f) {
+        for (float d = lo; d <= hi; d += 0.3f) {
             if (HiddenBehind(world, girl, cat, s, d)) {
                 if (first < 0) first = d;
                 last = d;
             } else if (first >= 0) {
                 break;
+            }
+        }
+        if (first >= 0) {
+            for (float d = first - 0.1f; d > first - 0.3f && d >= lo; d -= 0.1f) {
+                if (!HiddenBehind(world, girl, cat, s, d)) break;
+                first = d;
+            }
+            for (float d = last + 0.1f; d < last + 0.3f && d <= hi; d += 0.1f) {
+                if (!HiddenBehind(world, girl, cat, s, d)) break;
+                last = d;
             }
         }
         if (traceEvery > 0) {
@@ -253,7 +277,8 @@ float LevelBot::BeamClearance(const Cat& cat, const Box& box) const {
 }
 
 void LevelBot::Step(eng::World& world) {
-    Gaming_Level* game = world.findFirst<Gaming_Level>();
+    if (!game_) game_ = eng::refTo(world.findFirst<Gaming_Level>());
+    Gaming_Level* game = game_.get();
     Girl* girl = game ? game->girl.get() : nullptr;
     Cat* cat = game ? game->cat.get() : nullptr;
     if (!game || !girl || !cat || !cat->catBody) {
@@ -301,14 +326,15 @@ void LevelBot::Decide(Gaming_Level& game, Girl& girl, Cat& cat) {
         SetHolding(true);
         return;
     }
+    FindStageParts(world);
     // A switch is pressed by sitting on it; what it drops takes a moment to land.
     const int now = eng::frameTime().frameCount;
     if (OnUnpressedSwitch(world, girl)) {
         // Sitting presses it; if she sat before she stood on it, stand and sit again.
         SetHolding(girl.IsRunning());
-        for (ObjectFallSwitchFloor* f : world.findAll<ObjectFallSwitchFloor>()) {
-            eng::Vec3 p = f->object().position();
-            if (std::fabs(p.x) < 1.5f) pressedFallSwitchAt_ = now;
+        for (const auto& ref : switchParts_) {
+            auto* f = dynamic_cast<ObjectFallSwitchFloor*>(ref.get());
+            if (f && std::fabs(f->object().position().x) < 1.5f) pressedFallSwitchAt_ = now;
         }
         return;
     }
@@ -395,7 +421,7 @@ void LevelBot::Decide(Gaming_Level& game, Girl& girl, Cat& cat) {
 
     // The cat is rising (or waiting half way): get behind something.
     const int frame = eng::frameTime().frameCount;
-    if (plannedStop_ < 0 || frame - lastPlanFrame_ >= 6) {
+    if (plannedStop_ < 0 || frame - lastPlanFrame_ >= 8) {
         plannedStop_ = NearestHiding(world, girl, cat, kReach);
         lastPlanFrame_ = frame;
     }

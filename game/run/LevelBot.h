@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 class InputSystem;
@@ -23,6 +24,8 @@ class World;
 class Cat;
 class Girl;
 class Gaming_Level;
+class Shelter;
+class SwitchFloor;
 
 class LevelBot {
 public:
@@ -71,6 +74,9 @@ private:
     // Distance from the box to the lit part of the visible beam; large when dark.
     float BeamClearance(const Cat& cat, const Box& box) const;
     void CollectShelters(eng::World& world);
+    // The stage's furniture and switches, looked up now and then (they are
+    // made with the stage; lookups walk the whole world).
+    void FindStageParts(eng::World& world);
 
     eng::InputSystem& input_;
     Policy policy_;
@@ -88,4 +94,8 @@ private:
     float plannedStop_ = -1; // distance still to run before sitting; < 0 when no plan
     float lastGoalX_ = 0;
     std::vector<Box> shelters_; // world outlines of the shelters, this frame
+    eng::Ref<Gaming_Level> game_;
+    std::vector<eng::Ref<Shelter>> shelterParts_;
+    std::vector<eng::Ref<SwitchFloor>> switchParts_;
+    int partsFoundAt_ = -1000;
 };

@@ -1,5 +1,6 @@
 #include "game/run/LevelBotRunner.h"
 
+#include <chrono>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -38,6 +39,7 @@ LevelBotReport LevelBotRunner::Play(int level, const Options& options) {
                 const double start = world.time().time;
                 int frames = 0;
                 auto ref = game->ref<Gaming_Level>();
+                const auto wall0 = std::chrono::steady_clock::now();
                 for (; frames < maxFrames; ++frames) {
                     Gaming_Level* g = ref.get();
                     if (!g) break;
@@ -52,6 +54,7 @@ LevelBotReport LevelBotRunner::Play(int level, const Options& options) {
                     bot.Step(world);
                     driver.step();
                 }
+                report.runWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
                 report.timedOut = !report.won && !report.found;
                 report.frames = frames;
                 report.playSeconds = static_cast<float>(world.time().time - start);

@@ -16,6 +16,7 @@ struct LevelBotReport {
     int searchesSurvived = 0;
     float closestCall = 0; // world units; large when the cat never searched
     int frames = 0;
+    double runWallSeconds = 0; // wall time of the run's frames alone (no start-up, no scene loads)
     std::string error; // the first error the game logged, if any
 };
 
