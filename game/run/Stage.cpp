@@ -15,6 +15,7 @@
 #include "game/data/BgData.h"
 #include "game/data/PrefsMgr.h"
 #include "game/data/SkinSheetMgr.h"
+#include "game/run/IStopMove.h"
 #include "game/run/StageBlock.h"
 
 ENGINE_REGISTER_COMPONENT(Stage);
@@ -164,4 +165,34 @@ bool Stage::CheckTutorialHide() const {
         if (c->name().find("HideTutorialObject") != std::string::npos && c->position().x <= 0) return true;
     }
     return false;
+}
+
+StageBlock* Stage::AddStageBlock(const eng::Template& tpl, float x) {
+    // Moving shelters of the block that is no longer last stop where they are.
+    if (!stageBlockList.empty()) {
+        if (StageBlock* last = stageBlockList.back().get()) {
+            std::vector<IStopMove*> movers;
+            last->object().getComponentsInChildren(movers, true);
+            for (IStopMove* m : movers) m->StopMove();
+        }
+    }
+    eng::SceneObject* parent = frontObjectParent ? frontObjectParent.get() : &object();
+    eng::SceneObject* block = world().instantiate(tpl, parent);
+    if (!block) return nullptr;
+    eng::Vec3 p = block->localPosition();
+    p.x = x;
+    block->setLocalPosition(p);
+    StageBlock* sb = block->getComponent<StageBlock>();
+    if (sb) stageBlockList.push_back(eng::refTo(sb));
+    return sb;
+}
+
+eng::SceneObject* Stage::AddCoinStageBlock(float x) {
+    eng::SceneObject* parent = frontObjectParent ? frontObjectParent.get() : &object();
+    eng::SceneObject* coins = world().instantiate("Coin/coinGame", parent);
+    if (!coins) return nullptr;
+    eng::Vec3 p = coins->localPosition();
+    p.x = x;
+    coins->setLocalPosition(p);
+    return coins;
 }

@@ -10,7 +10,9 @@
 #include "game/data/SkinSheetMgr.h"
 #include "game/run/Background.h"
 #include "game/run/LevelBgColorMgr.h"
+#include "game/run/MoveShelter.h"
 #include "game/run/Stage.h"
+#include "game/run/StageBlock.h"
 #include "game/run/StageMgr_Level.h"
 #include "tests/game/run/RunFixture.h"
 
@@ -264,6 +266,46 @@ TEST_F(StageTest, ALevelNamingAnUnknownComponentIsReportedByName) {
     EXPECT_NE(errors[0].find("Levels/Level_004"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("NoSuchThing"), std::string::npos) << errors[0];
     EXPECT_TRUE(mgr->stage);
+}
+
+} // namespace
+} // namespace run_test
+
+namespace run_test {
+namespace {
+
+TEST_F(StageTest, TheEndlessStageStopsTheLastBlocksMoversAndDropsPassedBlocks) {
+    write("blockS/Cart.json", R"({"name": "Block", "components": [{"type": "StageBlock", "size": 6}],
+        "children": [{"name": "Cart", "layer": 9, "components": [{"type": "MoveShelter", "speed": 1},
+          {"type": "BoxCollider2D", "size": [1, 1]}]}]})");
+    write("Coin/coinGame.json", R"({"name": "coinGame"})");
+    write("Levels/Endless.json", levelJson(1000));
+    auto& o = world.createObject("Endless");
+    auto* s = world.instantiate("Levels/Endless", &o)->getComponent<Stage>();
+    s->isEndless = true;
+    s->Initialize(StageMgr_Level::BackgroundRow(1), std::make_unique<Random>(7));
+    auto tpl = eng::Resources::load<eng::Template>("blockS/Cart");
+    StageBlock* first = s->AddStageBlock(*tpl, 3);
+    ASSERT_TRUE(first);
+    auto* cart = first->object().find("Cart")->getComponent<MoveShelter>();
+    cart->isMove = true;
+    StageBlock* second = s->AddStageBlock(*tpl, 9);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(cart->isMove); // stopped for good
+    EXPECT_EQ(s->stageBlockList.size(), 2u);
+    EXPECT_FLOAT_EQ(second->object().localPosition().x, 9);
+    ASSERT_TRUE(s->AddCoinStageBlock(9));
+    // The first block goes once its far end passes −10; one block per move.
+    s->Move(3 + 6 + 10 - 0.01f, 0);
+    EXPECT_EQ(s->stageBlockList.size(), 2u);
+    s->Move(0.02f, 0);
+    EXPECT_EQ(s->stageBlockList.size(), 1u);
+    // Middle decorations keep coming up to x 10 as the world moves.
+    s->Move(0, 30);
+    float furthest = -1e9f;
+    for (const auto& c : s->middleObjectParent->children()) furthest = std::max(furthest, c->position().x);
+    EXPECT_GT(furthest, 0);
+    EXPECT_LE(furthest, s->middleSpawnPositionX + 1e-3f);
 }
 
 } // namespace
