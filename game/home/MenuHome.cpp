@@ -18,6 +18,7 @@
 #include "game/home/LevelGroup.h"
 #include "game/run/ClockMgr.h"
 #include "game/run/StageProgress.h"
+#include "game/ui/AniTool.h"
 
 ENGINE_REGISTER_COMPONENT(MenuHome);
 
@@ -125,4 +126,4 @@ void MenuHome::PlayDropIn() {
     seq.append(eng::anchorPosTo(*r, {x, -398}, 0.2f));
 }
 
-void MenuHome::StartAttention(eng::SceneObject&) {}
+void MenuHome::StartAttention(eng::SceneObject& button) { AniTool::SetAdBtnAni(button, 1, 2.5f); }

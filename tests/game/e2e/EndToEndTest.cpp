@@ -143,6 +143,10 @@ TEST_F(EndToEnd, APresentPickedUpBeforeAFindIsOfferedBeforeGoingHome) {
     DevConfig::Ins().isForceGift = true;
     startFromHome(3, levelJson(200, {triggerAt(6)}, 2));
     ASSERT_TRUE(stepUntil([&] { return game()->isOwnPresentBox; }, 300));
+    // The present flies to its icon, which lights up when it lands.
+    eng::SceneObject* icon = game()->mainUI->giftBoxIcon.get();
+    EXPECT_FALSE(icon->activeSelf());
+    ASSERT_TRUE(stepUntil([&] { return icon->activeSelf(); }, 120));
     ASSERT_TRUE(stepUntil([&] { return game()->gameState == GameState::Found; }, 900));
     PopupRevival* popup = waitFor<PopupRevival>(120);
     ASSERT_TRUE(popup);
