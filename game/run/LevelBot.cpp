@@ -183,19 +183,26 @@ void LevelBot::FindStageParts(eng::World& world) {
     if (frame - partsFoundAt_ < 120) return;
     partsFoundAt_ = frame;
     shelterParts_.clear();
-    for (Shelter* s : world.findAll<Shelter>()) shelterParts_.push_back(eng::refTo(s));
+    for (Shelter* s : world.findAll<Shelter>()) {
+        // A sparrow flies off when the cat looks: nothing to hide behind.
+        if (s->object().getComponentInParent<SparrowShelter>()) continue;
+        ShelterPart part{eng::refTo(s), {}};
+        std::vector<eng::Collider*> colliders;
+        s->object().getComponentsInChildren(colliders, true);
+        for (eng::Collider* c : colliders) {
+            if (!c->isTrigger()) part.colliders.push_back(eng::refTo(c));
+        }
+        shelterParts_.push_back(std::move(part));
+    }
     switchParts_.clear();
     for (SwitchFloor* f : world.findAll<SwitchFloor>()) switchParts_.push_back(eng::refTo(f));
 }
 
 void LevelBot::CollectShelters(eng::World&) {
     shelters_.clear();
-    for (const auto& ref : shelterParts_) {
-        Shelter* s = ref.get();
+    for (const ShelterPart& part : shelterParts_) {
+        Shelter* s = part.shelter.get();
         if (!s || !s->object().activeInHierarchy()) continue;
-        if (s->object().getComponentInParent<SparrowShelter>()) continue;
-        std::vector<eng::Collider*> colliders;
-        s->object().getComponentsInChildren(colliders);
         const bool rolling = s->object().getComponent<MoveShelter>() != nullptr;
         // A rocking shelter's reach, as its swing shows it.
         float lo = 0, hi = 0;
@@ -212,9 +219,11 @@ void LevelBot::CollectShelters(eng::World&) {
             lo = (-1 - now) * p->distance * 0.5f;
             hi = (1 - now) * p->distance * 0.5f;
         }
-        for (eng::Collider* c : colliders) {
-            if (c->isTrigger() || !c->hasShape()) continue;
+        for (const auto& ref : part.colliders) {
+            eng::Collider* c = ref.get();
+            if (!c || !c->hasShape()) continue;
             eng::Bounds2D bb = c->bounds();
+            if (bb.max().x < -4 || bb.min().x > kReach + 4) continue; // behind her or out of reach
             shelters_.push_back({bb.min(), bb.max(), rolling, lo, hi});
         }
     }
@@ -389,22 +398,22 @@ void LevelBot::Decide(Gaming_Level& game, Girl& girl, Cat& cat) {
                 return;
             }
             // A sweeping beam that has swung well away: dash to the next shelter.
-            float next = NearestHiding(world, girl, cat, 12);
             const float clearance = BeamClearance(cat, StandingBox(girl, 0));
-            bool pathClear = false;
-            if (next > 1.0f) {
-                Box path = StandingBox(girl, 0);
-                path.max.x += next + 1.0f;
-                pathClear = BeamClearance(cat, path) > 1.2f;
-            }
             const bool receding = clearance >= lastClearance_;
             lastClearance_ = clearance;
-            if (pathClear && receding && clearance > 1.5f) {
-                plannedStop_ = next;
-                SetHolding(false);
-            } else {
-                SetHolding(true);
+            bool go = false;
+            if (clearance > 1.5f && receding) {
+                const float next = NearestHiding(world, girl, cat, 12);
+                if (next > 1.0f) {
+                    Box path = StandingBox(girl, 0);
+                    path.max.x += next + 1.0f;
+                    if (BeamClearance(cat, path) > 1.2f) {
+                        plannedStop_ = next;
+                        go = true;
+                    }
+                }
             }
+            SetHolding(!go);
             return;
         }
         lastClearance_ = 1e9f;

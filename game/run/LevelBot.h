@@ -26,6 +26,9 @@ class Girl;
 class Gaming_Level;
 class Shelter;
 class SwitchFloor;
+namespace eng {
+class Collider;
+}
 
 class LevelBot {
 public:
@@ -95,7 +98,11 @@ private:
     float lastGoalX_ = 0;
     std::vector<Box> shelters_; // world outlines of the shelters, this frame
     eng::Ref<Gaming_Level> game_;
-    std::vector<eng::Ref<Shelter>> shelterParts_;
+    struct ShelterPart {
+        eng::Ref<Shelter> shelter;
+        std::vector<eng::Ref<eng::Collider>> colliders; // its solid outlines
+    };
+    std::vector<ShelterPart> shelterParts_;
     std::vector<eng::Ref<SwitchFloor>> switchParts_;
     int partsFoundAt_ = -1000;
 };
