@@ -238,3 +238,36 @@ TEST_F(LevelContent, ASearchWithoutReachableCoverIsCaught) {
 
 } // namespace
 } // namespace stage_test
+
+namespace stage_test {
+namespace {
+
+// A broken level file is named in one clear error (and the first level plays instead).
+TEST_F(LevelContent, ABrokenLevelIsReportedOnceByItsFile) {
+    struct Case {
+        const char* what;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"unknown component", R"({"name": "Level_042", "components": [{"type": "Stage", "goal": "Front/Goal",
+            "frontObjectParent": "Front", "middleObjectParent": "Middle"}], "children": [{"name": "Middle"},
+            {"name": "Front", "children": [{"name": "Goal", "position": [40, 0, 0]},
+            {"name": "Odd", "components": [{"type": "FlyingCarpetShelter"}]}]}]})"},
+        {"no goal", R"({"name": "Level_042", "components": [{"type": "Stage",
+            "frontObjectParent": "Front", "middleObjectParent": "Middle"}], "children": [{"name": "Middle"},
+            {"name": "Front", "children": [{"template": "Levels/Parts/Sofa", "position": [10, 0, 0]}]}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("Levels/Level_042.json", c.json);
+        mgr->Initialize(42);
+        ASSERT_EQ(errors.size(), 1u) << errorText();
+        EXPECT_NE(errors[0].find("Levels/Level_042"), std::string::npos) << errors[0];
+        ASSERT_TRUE(mgr->stage);
+        EXPECT_EQ(mgr->stage->object().name(), "Level_001") << "the first level plays instead";
+        rebuildManager();
+    }
+}
+
+} // namespace
+} // namespace stage_test

@@ -127,8 +127,8 @@ protected:
                         while (behind < 4 && covered(girl->sitSize, girl->sitOffset, -behind - 0.05f)) behind += 0.05f;
                         here = underRollingCart() ? ahead < 0.15f : ahead <= behind + 0.05f;
                     }
-                    // Before the search, keep to the front of a rolling cart.
-                    if (here && sitting && !cat->IsSearching() && underRollingCart() && coverAhead(0.05f) > 0.3f)
+                    // Until the beam shows, keep to the front of a rolling cart.
+                    if (here && sitting && !cat->isEnableLight && underRollingCart() && coverAhead(0.05f) > 0.3f)
                         here = false;
                     bool press = onFallSwitch();
                     if (press) pressedAt = out.seconds;

@@ -137,7 +137,7 @@ protected:
     StageMgr_Level* mgr = nullptr;
 };
 
-TEST_F(LevelScreenshot, TutorialLevel) { shoot(1, {0, 10, 35}); }
+TEST_F(LevelScreenshot, TutorialLevel) { shoot(1, {0, 10, 35, 69}); }
 
 // Sitting at the tutorial's sofa while the cat searches, and in the open.
 TEST_F(LevelScreenshot, TutorialSearchBehindTheSofa) { playScene(1, 12, 0); }
@@ -148,5 +148,15 @@ TEST_F(LevelScreenshot, GeneratedLevels) {
     shoot(77, {0, 40});
 }
 
+} // namespace
+} // namespace stage_test
+
+namespace stage_test {
+namespace {
+// The goal: level 5 awards a level skin (the present box end), level 2 does not.
+TEST_F(LevelScreenshot, GoalDecorations) {
+    shoot(5, {75});
+    shoot(2, {77});
+}
 } // namespace
 } // namespace stage_test
