@@ -1,5 +1,5 @@
 #pragma once
-// Array helper of Part 11.1: a uniformly chosen element of a fixed-size array
+// Array helper: a uniformly chosen element of a fixed-size array
 // (std::array, a built-in array, or any contiguous range seen as a std::span).
 // The index is Next(size) of the given generator, or of a fresh entropy-seeded
 // one when none is given. An empty array throws std::out_of_range.

@@ -1,5 +1,5 @@
 #pragma once
-// Bool helpers of Part 11.1.
+// Bool helpers.
 
 class BoolExtensions {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Dictionary helper of Part 11.1: the stored value for a key, or the default.
+// Dictionary helper: the stored value for a key, or the default.
 // Works with any map-like container that has find() and mapped_type
 // (std::map, std::unordered_map, …). The result is a copy, so a default given
 // as a temporary is safe to keep.

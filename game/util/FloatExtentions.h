@@ -1,5 +1,5 @@
 #pragma once
-// Float helpers of Part 11.1 (the class name keeps the original spelling):
+// Float helpers (the class name keeps the original spelling):
 // easing curves, decimal floor and the time texts.
 //
 // Easing curves take t in [0, 1] and give 0 at t = 0 and 1 at t = 1 (the

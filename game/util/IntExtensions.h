@@ -1,5 +1,5 @@
 #pragma once
-// Integer helpers of Part 11.1: random sign, integer-weighted choice, digit
+// Integer helpers: random sign, integer-weighted choice, digit
 // pick-up and the integer text forms. Number texts use the invariant culture
 // (',' between groups of three digits, '-' in front), whatever the device
 // locale. The text operations take 64-bit values; ints convert implicitly.

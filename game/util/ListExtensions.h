@@ -1,5 +1,5 @@
 #pragma once
-// List helpers of Part 11.1, generic over the element type of a std::vector.
+// List helpers, generic over the element type of a std::vector.
 //
 // Access helpers (Head, Front, Back, the uniform RandomChoose) return a
 // reference to the element and throw std::out_of_range on an empty list, as an

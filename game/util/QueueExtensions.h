@@ -1,5 +1,5 @@
 #pragma once
-// Queue helper of Part 11.1.
+// Queue helper.
 #include <cstddef>
 #include <queue>
 #include <type_traits>

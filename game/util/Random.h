@@ -1,6 +1,6 @@
 #pragma once
-// Seedable uniform random generator with the draws that the game's helpers use
-// (Part 11.1): Next() in 0…int max−1, Next(n) in 0…n−1, Next(lo, hi) in lo…hi−1,
+// Seedable uniform random generator with the draws that the game's helpers use:
+// Next() in 0…int max−1, Next(n) in 0…n−1, Next(lo, hi) in lo…hi−1,
 // NextDouble()/NextSingle() in [0, 1).
 //
 // The algorithm is fixed so that one seed gives the same draws on every

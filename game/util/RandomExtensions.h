@@ -1,5 +1,5 @@
 #pragma once
-// Random helper of Part 11.1.
+// Random helper.
 #include "game/util/Random.h"
 
 class RandomExtensions {

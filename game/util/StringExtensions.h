@@ -1,5 +1,5 @@
 #pragma once
-// Text helpers of Part 11.1: comma-separated id lists and version comparison.
+// Text helpers: comma-separated id lists and version comparison.
 // (DataToXML / XMLToData of the same Part live with the data code in game/data.)
 #include <string_view>
 #include <vector>

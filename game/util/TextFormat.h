@@ -1,5 +1,5 @@
 #pragma once
-// Invariant-culture integer formatting shared by the text helpers of Part 11.1
+// Invariant-culture integer formatting shared by the text helpers
 // (platform-notes §3): "{0:D<n>}" zero-pads the magnitude to at least n
 // digits with the minus sign in front; "{0:#,0}" puts ',' between groups of
 // three digits. Never depends on the C or C++ locale.

@@ -1,5 +1,5 @@
 #pragma once
-// Date and time helpers of Part 11.1.
+// Date and time helpers.
 #include <cstdint>
 #include <string>
 

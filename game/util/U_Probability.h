@@ -1,5 +1,5 @@
 #pragma once
-// Probability helpers of Part 11.1.
+// Probability helpers.
 #include <initializer_list>
 #include <span>
 

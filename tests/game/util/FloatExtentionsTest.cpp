@@ -1,5 +1,4 @@
-// FloatExtentions: easing curves, Floor and the time texts (Part 11.1,
-// Algorithms 11–13).
+// FloatExtentions: easing curves, Floor and the time texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -230,7 +229,7 @@ TEST(FloatExtentionsTest, ToTimerStringWithUnits) {
         {3725, "s", "m", "h", "d", true, "1h02m06s"},
         {65, "s", "m", "h", "d", true, "1m06s"},
         {0, "s", "m", "h", "d", true, "1s"},
-        // The activity countdown (Part 8.4): days only, rounded up …
+        // The activity countdown: days only, rounded up …
         {90000, "", "", "", "day", false, "2day"},
         {259200, "", "", "", "day", false, "4day"},
         // … and the clock below one day.

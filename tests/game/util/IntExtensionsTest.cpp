@@ -1,4 +1,4 @@
-// IntExtensions and U_Probability (Part 11.1, Algorithms 6, 7, 9, 10).
+// IntExtensions and U_Probability.
 #include <gtest/gtest.h>
 
 #include <climits>

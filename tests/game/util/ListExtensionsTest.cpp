@@ -1,5 +1,5 @@
 // ListExtensions: access shortcuts, shuffle, uniform and weighted choice
-// (Part 11.1 Algorithms 1–5 and its edge cases).
+// (choice algorithms and their edge cases).
 #include <gtest/gtest.h>
 
 #include <algorithm>

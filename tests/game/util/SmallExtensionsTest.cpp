@@ -1,5 +1,5 @@
 // ArrayExtensions, DictionaryExtensions, QueueExtensions, BoolExtensions and
-// RandomExtensions (Part 11.1).
+// RandomExtensions.
 #include <gtest/gtest.h>
 
 #include <algorithm>

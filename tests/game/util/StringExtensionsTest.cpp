@@ -1,4 +1,4 @@
-// StringExtensions: ToIntList and CompareVersion (Part 11.1, Algorithms 14, 15).
+// StringExtensions: ToIntList and CompareVersion.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

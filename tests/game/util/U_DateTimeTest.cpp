@@ -1,4 +1,4 @@
-// U_DateTime (Part 11.1).
+// U_DateTime.
 #include <gtest/gtest.h>
 
 #include <chrono>
