@@ -1,13 +1,12 @@
 #pragma once
-// Float helpers (the class name keeps the original spelling):
+// Float helpers (the class name keeps its established spelling):
 // easing curves, decimal floor and the time texts.
 //
 // Easing curves take t in [0, 1] and give 0 at t = 0 and 1 at t = 1 (the
 // standard Penner curves). Outside [0, 1] they follow their formulas.
 //
 // Time texts take seconds as a float. The float is first turned into whole
-// milliseconds, rounding half away from zero (as TimeSpan.FromSeconds does in
-// the original's runtime), so 1.234f gives 234 ms and not 233; days, hours,
+// milliseconds, rounding half away from zero, so 1.234f gives 234 ms and not 233; days, hours,
 // minutes, seconds and milliseconds are then split off by truncating integer
 // division. Negative times give negative parts (D2 of -5 is "-05"), NaN counts
 // as 0 and huge values are clamped (about ±285 000 years). Hours in

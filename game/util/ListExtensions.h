@@ -3,7 +3,7 @@
 //
 // Access helpers (Head, Front, Back, the uniform RandomChoose) return a
 // reference to the element and throw std::out_of_range on an empty list, as an
-// index past the end does in the original. Weighted choice may legitimately
+// index past the end would. Weighted choice may legitimately
 // find no element, so RandomChooseRatio answers "no element" instead:
 //  - over rows held by value (std::vector<SkinData>) it returns a pointer into
 //    the list, nullptr for none;
@@ -191,8 +191,8 @@ public:
     // A list with fewer than `count` elements is returned whole (a copy, in list
     // order, zero weights included). Otherwise `count` picks are made from a
     // shrinking copy; when the rest of the copy has no positive weight no more
-    // element can be chosen and the result stops short (the original would
-    // append a null there). count ≤ 0 gives an empty list.
+    // element can be chosen and the result stops short (rather than appending
+    // a null). count ≤ 0 gives an empty list.
     template <class T, class A>
         requires IsChooseElement<T>
     static std::vector<T, A> RandomChooseRatio(const std::vector<T, A>& list, int count, Random* rand = nullptr) {

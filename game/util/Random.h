@@ -23,7 +23,7 @@ public:
     // Deterministic: the same seed always gives the same sequence.
     explicit Random(std::uint64_t seed);
 
-    // 0 … 2147483646 (int max exclusive), as C#'s Random.Next().
+    // 0 … 2147483646 (int max exclusive).
     int Next();
     // 0 … maxExclusive−1; 0 when maxExclusive is 0 (no draw). Throws
     // std::invalid_argument when maxExclusive < 0.
