@@ -161,6 +161,9 @@ Component* SceneObject::attachComponent(std::unique_ptr<Component> c) {
 
 void SceneObject::markDirty() {
     ++version_;
+    // Before the early return, which skips the subtree of a dirty object: a
+    // listener that settles what it is told of (transformVersion()) misses nothing.
+    if (listener_) listener_->transformChanged(*this);
     if (dirty_) return; // a dirty object's descendants are dirty already
     dirty_ = true;
     inverseDirty_ = true;

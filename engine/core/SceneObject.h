@@ -15,7 +15,18 @@ namespace eng {
 
 class Component;
 class Scene;
+class SceneObject;
 class World;
+
+// Told of every transformVersion() bump of the object it listens to, so that
+// a consumer can visit only what moved instead of polling every object.
+class TransformListener {
+public:
+    virtual void transformChanged(SceneObject& obj) = 0;
+
+protected:
+    ~TransformListener() = default;
+};
 
 class SceneObject {
 public:
@@ -76,6 +87,10 @@ public:
     const Affine2& worldToLocal() const;
     // Bumped whenever this object's world transform may have changed.
     uint32_t transformVersion() const;
+    // At most one listener per object (the physics body); nullptr to stop.
+    // It must detach before it is freed.
+    void setTransformListener(TransformListener* l) { listener_ = l; }
+    TransformListener* transformListener() const { return listener_; }
 
     // ---- components
     template <class T, class... Args>
@@ -146,6 +161,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> life_;
+    TransformListener* listener_ = nullptr;
 
     Vec3 localPos_{};
     float localRot_ = 0;

@@ -51,7 +51,8 @@ b2BodyType toBox2d(BodyType t) {
 
 } // namespace
 
-PhysicsBody::PhysicsBody(b2World& world, SceneObject& obj) : world_(world), object_(&obj) {
+PhysicsBody::PhysicsBody(b2World& world, SceneObject& obj, std::vector<PhysicsBody*>& moved)
+    : world_(world), moved_(moved), object_(&obj), objectLife_(obj.lifeToken()) {
     b2BodyDef def;
     def.type = b2_staticBody;
     // Sleeping bodies stop updating their contacts, and a stage that moves by
@@ -61,9 +62,12 @@ PhysicsBody::PhysicsBody(b2World& world, SceneObject& obj) : world_(world), obje
     layer_ = obj.layer();
     resolveType();
     sync(true);
+    object_->setTransformListener(this);
 }
 
 PhysicsBody::~PhysicsBody() {
+    // An object freed without its life cycle (never expected) must not be touched.
+    if (objectLife_->alive && object_->transformListener() == this) object_->setTransformListener(nullptr);
     for (Collider* c : colliders_) {
         c->fixtures_.clear();
         c->hasShape_ = false;
@@ -143,6 +147,12 @@ void PhysicsBody::sync(bool force) {
         placedAngle_ = angle;
     }
     applyEnabled();
+}
+
+void PhysicsBody::transformChanged(SceneObject&) {
+    if (movedSlot >= 0) return;
+    movedSlot = static_cast<long>(moved_.size());
+    moved_.push_back(this);
 }
 
 void PhysicsBody::refresh() {

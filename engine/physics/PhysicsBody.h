@@ -5,11 +5,16 @@
 // rebuilt only when that part of the transform changes. Its type comes from
 // the nearest enabled RigidBody2D on the object or its ancestors, static when
 // there is none. Owned by the PhysicsWorld; lives while it has colliders.
+// It listens to its object's transform and queues itself, once, on the
+// PhysicsWorld's list of moved bodies, so that a sync visits only those.
+#include <memory>
 #include <vector>
 
 #include <box2d/b2_math.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 class b2Body;
 class b2World;
@@ -18,11 +23,11 @@ namespace eng {
 
 class Collider;
 class RigidBody2D;
-class SceneObject;
 
-class PhysicsBody {
+class PhysicsBody : public TransformListener {
 public:
-    PhysicsBody(b2World& world, SceneObject& obj);
+    // `moved`: the list this body queues itself on when its object moves.
+    PhysicsBody(b2World& world, SceneObject& obj, std::vector<PhysicsBody*>& moved);
     ~PhysicsBody(); // destroys the Box2D body and its fixtures
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
@@ -42,6 +47,10 @@ public:
 
     // Follows the object when its transform changed (or always with force).
     void sync(bool force = false);
+    // Takes this body off the moved list (its owner drains or drops the list).
+    void unqueue() { movedSlot = -1; }
+    bool queued() const { return movedSlot >= 0; }
+    void transformChanged(SceneObject& obj) override;
     // Destruction marks and layer changes.
     void refresh();
     // Body type and gravity scale from the attached RigidBody2D.
@@ -51,14 +60,17 @@ public:
     // Contacts are filtered again (the layer matrix changed).
     void refilter();
 
-    size_t index = 0; // slot in the PhysicsWorld's list
+    size_t index = 0;   // slot in the PhysicsWorld's list
+    long movedSlot = -1; // slot in the moved list, -1 when not queued
 
 private:
     void applyEnabled();
     void pairSearchThisStep();
 
     b2World& world_;
+    std::vector<PhysicsBody*>& moved_;
     SceneObject* object_;                // outlives this: removed before the object is freed
+    std::shared_ptr<LifeToken> objectLife_;
     b2Body* body_ = nullptr;
     RigidBody2D* rigidBody_ = nullptr;   // attached (this object's or an ancestor's); may be null
     std::vector<Collider*> colliders_;

@@ -42,6 +42,7 @@ PhysicsWorld::PhysicsWorld()
     world_->SetContinuousPhysics(false);
     world_->SetContactFilter(filter_.get());
     std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), ~0u);
+    moved_.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -72,15 +73,31 @@ void PhysicsWorld::prepareBodies() {
         matrixChanged_ = false;
         for (auto& b : bodies_) b->refilter();
     }
+    // Every body is refreshed; only queued ones can have moved.
     for (auto& b : bodies_) {
         b->refresh();
-        b->sync();
+        if (b->queued()) {
+            b->unqueue();
+            b->sync();
+        }
     }
+    moved_.clear();
 }
 
 void PhysicsWorld::syncTransforms() {
     // Transforms only: queries read layers live and skip objects being destroyed themselves.
-    for (auto& b : bodies_) b->sync();
+    if (moved_.empty()) return;
+    moved_.erase(std::remove(moved_.begin(), moved_.end(), nullptr), moved_.end());
+    // In creation order, as a full pass goes: Box2D's pair search follows the
+    // order in which bodies were moved.
+    std::sort(moved_.begin(), moved_.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->index < b->index; });
+    for (size_t i = 0; i < moved_.size(); ++i) moved_[i]->movedSlot = static_cast<long>(i);
+    for (size_t i = 0; i < moved_.size(); ++i) { // by index: a body may queue again while synced
+        PhysicsBody* b = moved_[i];
+        b->unqueue();
+        b->sync();
+    }
+    moved_.clear();
 }
 
 RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, int32_t layerMask) {
@@ -139,7 +156,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (c.body_ || world_->IsLocked()) return;
     PhysicsBody* body = bodyOf(c.object());
     if (!body) {
-        bodies_.push_back(std::make_unique<PhysicsBody>(*world_, c.object()));
+        bodies_.push_back(std::make_unique<PhysicsBody>(*world_, c.object(), moved_));
         body = bodies_.back().get();
         body->index = bodies_.size() - 1;
     }
@@ -153,6 +170,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (!body) return;
     body->remove(c);
     if (body->empty()) {
+        if (body->queued()) moved_[static_cast<size_t>(body->movedSlot)] = nullptr;
         size_t at = body->index;
         bodies_.erase(bodies_.begin() + static_cast<long>(at));
         for (size_t i = at; i < bodies_.size(); ++i) bodies_[i]->index = i;

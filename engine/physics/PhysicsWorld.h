@@ -94,7 +94,8 @@ public:
     // ---- transform sync
     bool autoSyncTransforms() const { return autoSync_; }
     void setAutoSyncTransforms(bool on) { autoSync_ = on; }
-    // Moves every body whose object moved since the last sync.
+    // Moves every body whose object moved since the last sync. Only those are
+    // visited: each body queues itself when its object's transform changes.
     void syncTransforms();
 
     // ---- layers and world settings
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<TriggerTracker> triggers_;
     std::unique_ptr<PhysicsQueries> queries_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_; // in creation order
+    std::vector<PhysicsBody*> moved_;                  // queued by the bodies; null: removed since
     uint32_t layerMatrix_[kLayerCount];               // bit b of row a: layers a and b touch
     bool matrixChanged_ = false;
     bool autoSync_ = true;
