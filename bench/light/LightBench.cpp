@@ -115,7 +115,7 @@ void BM_UpdateStage(benchmark::State& state) {
 BENCHMARK(BM_UpdateStage)->ArgName("colliders")->Arg(60)->Arg(1000);
 
 // The physics layer's transform sync that every light update starts with
-// (it visits every body, moved or not).
+// (it visits only the bodies whose objects moved).
 void BM_PhysicsSync(benchmark::State& state) {
     LightScene s(360, 0);
     fillStage(s, static_cast<int>(state.range(0)));

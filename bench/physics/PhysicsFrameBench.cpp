@@ -82,7 +82,7 @@ void BM_LightQueries(benchmark::State& state) {
         pw.setAutoSyncTransforms(true);
     }
     state.SetItemsProcessed(state.iterations() * rays);
-    state.SetLabel(autoSync ? "auto sync on: every query checks every body" : "auto sync off");
+    state.SetLabel(autoSync ? "auto sync on: each query syncs the bodies that moved" : "auto sync off");
 }
 BENCHMARK(BM_LightQueries)->Args({64, 0})->Args({512, 0})->Args({64, 1})->Unit(benchmark::kMicrosecond);
 
