@@ -1,5 +1,7 @@
 #include "game/home/HomeMgr.h"
 
+#include "game/run/RunAvatar.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
@@ -71,31 +73,7 @@ void HomeMgr::CancelCatAction(CatCancelTrigger& trigger) {
 }
 
 void HomeMgr::ChangeAvatar(const SkinData& skin, bool isGacha) {
-    const GameData& record = DataMgr::Data();
-    switch (skin.Category()) {
-    case SkinType::Cat: {
-        if (Cat* old = cat.get()) world().destroy(&old->object());
-        cat.reset();
-        eng::SceneObject* obj = world().instantiate(skin.TemplatePath(), &object());
-        cat = eng::refTo(obj ? obj->getComponent<Cat>() : nullptr);
-        if (Cat* c = cat.get()) {
-            if (auto hat = SkinSheetMgr::GetData(record.catHeadgearId)) c->ChangeHeadgear(*hat);
-            if (auto face = SkinSheetMgr::GetData(record.catFaceItemId)) c->ChangeFaceItem(*face);
-        }
-        break;
-    }
-    case SkinType::Face:
-        if (Cat* c = cat.get()) c->ChangeFaceItem(skin);
-        break;
-    case SkinType::Hat:
-        if (Cat* c = cat.get()) c->ChangeHeadgear(skin);
-        break;
-    case SkinType::Girl:
-        if (Girl* g = girl.get()) g->ChangeAvatar(skin, isGacha);
-        break;
-    default:
-        break;
-    }
+    RunAvatar::Apply(*this, cat, girl.get(), skin, isGacha);
 }
 
 void HomeMgr::MoveCameraTo(float y) {

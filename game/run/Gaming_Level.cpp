@@ -1,5 +1,7 @@
 #include "game/run/Gaming_Level.h"
 
+#include "game/run/RunAvatar.h"
+
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
@@ -157,31 +159,7 @@ void Gaming_Level::SetTutorialHint(bool on) {
 // ---- skins
 
 void Gaming_Level::ChangeAvatar(const SkinData& avatarData, bool isGacha) {
-    const GameData& record = DataMgr::Data();
-    switch (avatarData.Category()) {
-    case SkinType::Cat: {
-        if (Cat* old = cat.get()) world().destroy(&old->object());
-        cat.reset();
-        eng::SceneObject* obj = world().instantiate(avatarData.TemplatePath(), &object());
-        cat = eng::refTo(obj ? obj->getComponent<Cat>() : nullptr);
-        if (Cat* c = cat.get()) {
-            if (auto hat = SkinSheetMgr::GetData(record.catHeadgearId)) c->ChangeHeadgear(*hat);
-            if (auto face = SkinSheetMgr::GetData(record.catFaceItemId)) c->ChangeFaceItem(*face);
-        }
-        break;
-    }
-    case SkinType::Face:
-        if (Cat* c = cat.get()) c->ChangeFaceItem(avatarData);
-        break;
-    case SkinType::Hat:
-        if (Cat* c = cat.get()) c->ChangeHeadgear(avatarData);
-        break;
-    case SkinType::Girl:
-        if (Girl* g = girl.get()) g->ChangeAvatar(avatarData, isGacha);
-        break;
-    default:
-        break;
-    }
+    RunAvatar::Apply(*this, cat, girl.get(), avatarData, isGacha);
 }
 
 // ---- the state machine
