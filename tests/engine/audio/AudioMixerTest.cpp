@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "tests/support/CaseName.h"
 
 using eng::AudioClip;
 using eng::AudioMixer;
@@ -61,7 +62,7 @@ TEST_P(MixerPitch, PitchScalesTheDuration) {
 
 INSTANTIATE_TEST_SUITE_P(Pitches, MixerPitch,
                          ::testing::Values(PitchCase{1.0f, 4410}, PitchCase{2.0f, 2205}, PitchCase{0.5f, 8820},
-                                           PitchCase{1.3f, 3392}));
+                                           PitchCase{1.3f, 3392}), testing_support::CaseName{});
 
 TEST(AudioMixer, HalfPitchInterpolatesLinearlyBetweenFrames) {
     AudioMixer m;

@@ -11,6 +11,7 @@
 #include "engine/time/HeadlessDriver.h"
 
 #include <SDL_timer.h>
+#include "tests/support/CaseName.h"
 
 using eng::AudioClip;
 using eng::AudioSource;
@@ -54,7 +55,7 @@ TEST_P(SourceDuration, StopsAfterItsLengthOfGameFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pitches, SourceDuration,
-                         ::testing::Values(DurationCase{1.0f, 30}, DurationCase{2.0f, 15}, DurationCase{0.5f, 60}));
+                         ::testing::Values(DurationCase{1.0f, 30}, DurationCase{2.0f, 15}, DurationCase{0.5f, 60}), testing_support::CaseName{});
 
 TEST_F(AudioSourceWorld, TimeFollowsTheFramesAndLoopsKeepPlaying) {
     source_->setClip(constantClip(0.3f, 0.5));

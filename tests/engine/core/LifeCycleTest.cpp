@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "tests/engine/core/CoreFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -155,4 +156,85 @@ TEST_F(LifeCycleTest, ChildrenOfAnObjectMarkedForDestructionAreNotFound) {
     EXPECT_EQ(world->findFirst<Recorder>(), nullptr);
     EXPECT_TRUE(world->findAll<Recorder>().empty());
 }
+} // namespace
+
+namespace {
+
+// Destroys its target from inside a frame hook.
+class Destroyer : public eng::Component {
+public:
+    eng::Component* target = nullptr;
+    bool wholeObject = true;
+    bool inLate = false;
+    void onUpdate() override {
+        if (!inLate) fire();
+    }
+    void onLateUpdate() override {
+        if (inLate) fire();
+    }
+
+private:
+    void fire() {
+        if (!target) return;
+        gEvents.push_back("destroy requested");
+        if (wholeObject)
+            world().destroy(&target->object());
+        else
+            world().destroy(target);
+        target = nullptr;
+    }
+};
+
+struct MidFrameCase {
+    const char* name;
+    bool wholeObject;
+    bool inLate;
+    std::vector<std::string> frame; // the frame of the request
+};
+
+class DestroyMidFrame : public LifeCycleTest, public ::testing::WithParamInterface<MidFrameCase> {};
+
+// The target is disabled then destroyed at the end of the frame it was asked
+// in, and hears nothing ever after.
+TEST_P(DestroyMidFrame, TargetEndsWithItsFrameAndHearsNothingAfter) {
+    const MidFrameCase& c = GetParam();
+    auto& killer = world->createObject("k");
+    auto& victim = world->createObject("v");
+    auto* d = killer.addComponent<Destroyer>();
+    auto* r = victim.addComponent<Recorder>();
+    auto cref = r->ref();
+    auto oref = victim.ref();
+    driver->step();
+    gEvents.clear();
+    d->target = r;
+    d->wholeObject = c.wholeObject;
+    d->inLate = c.inLate;
+    driver->step();
+    EXPECT_EQ(gEvents, c.frame);
+    EXPECT_FALSE(cref.alive());
+    EXPECT_EQ(oref.alive(), !c.wholeObject);
+    gEvents.clear();
+    driver->step(3);
+    EXPECT_TRUE(gEvents.empty()) << gEvents.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DestroyMidFrame,
+    ::testing::Values(
+        MidFrameCase{"ObjectFromUpdate", true, false, {"destroy requested", "r.update", "r.late", "r.disable", "r.destroy"}},
+        // A component asked away alone falls silent at once.
+        MidFrameCase{"ComponentFromUpdate", false, false, {"destroy requested", "r.disable", "r.destroy"}},
+        MidFrameCase{"ObjectFromLateUpdate", true, true, {"r.update", "destroy requested", "r.late", "r.disable", "r.destroy"}}),
+    testing_support::CaseName{});
+
+// Destroyed before it ever ran: it is created and enabled, then taken away
+// without a start or an update.
+TEST_F(LifeCycleTest, DestroyedBeforeItsFirstFrameNeverStarts) {
+    auto& o = world->createObject("a");
+    auto* r = o.addComponent<Recorder>();
+    world->destroy(r);
+    driver->step(2);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"r.create", "r.enable", "r.disable", "r.destroy"}));
+}
+
 } // namespace

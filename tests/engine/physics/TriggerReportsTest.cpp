@@ -1,5 +1,6 @@
 // Trigger enter / stay / exit as a character walking through areas sees them.
 #include "PhysicsFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace eng;
 using physics_test::PhysicsFixture;
@@ -44,7 +45,7 @@ TEST_P(StayPerStep, StayComesOnEveryPhysicsStepToBothSides) {
 }
 
 // 0, 1 or several physics steps per frame; none at all while the time scale is 0.
-INSTANTIATE_TEST_SUITE_P(FrameTimes, StayPerStep, ::testing::Values(0.02f, 1.0f / 60.0f, 0.05f, 0.007f));
+INSTANTIATE_TEST_SUITE_P(FrameTimes, StayPerStep, ::testing::Values(0.02f, 1.0f / 60.0f, 0.05f, 0.007f), testing_support::CaseName{});
 
 TEST_F(TriggerReports, NoStepsNoReportsWhileTimeIsFrozen) {
     TriggerLog* runner = walker("Runner", {0, 0});

@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "tests/engine/render/RenderTestUtil.h"
+#include "tests/support/CaseName.h"
 
 using namespace eng;
 using render_test::solidSprite;
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{{0, 0, 200, 100}, {0.5f, 0.0f}, 100, {-1, 0, 2, 1}},
                       BoundsCase{{50, 20, 40, 80}, {0, 1}, 20, {0, -4, 2, 4}},
                       // A rect reaching past the texture is clipped to it.
-                      BoundsCase{{150, 50, 100, 100}, {0.5f, 0.5f}, 50, {-0.5f, -0.5f, 1, 1}}));
+                      BoundsCase{{150, 50, 100, 100}, {0.5f, 0.5f}, 50, {-0.5f, -0.5f, 1, 1}}), testing_support::CaseName{});
 
 TEST(Sprite, DefaultGeometryIsTheRectQuad) {
     auto s = Sprite::create(Texture::blank(40, 20), {0.5f, 0.5f}, 10);

@@ -10,6 +10,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/text/Utf8.h"
+#include "tests/support/CaseName.h"
 
 namespace eng {
 namespace {
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ScriptRendering,
                                            ScriptCase{"NotoSansCJKkr", "레벨", U'레'},
                                            ScriptCase{"NotoSansThai", "ด่าน", U'ด'},
                                            ScriptCase{"NotoSansArabic", "المستوى", U'م'},
-                                           ScriptCase{"NotoNaskhArabic", "المستوى", U'م'}));
+                                           ScriptCase{"NotoNaskhArabic", "المستوى", U'م'}), testing_support::CaseName{});
 
 TEST(TextShaping, ArabicLettersJoinSoTheWordIsNarrowerThanItsLetters) {
     auto font = Font::load("NotoSansArabic");

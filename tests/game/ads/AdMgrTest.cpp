@@ -8,6 +8,7 @@
 #include "game/data/PrefsMgr.h"
 #include "game/ui/PanelAdFailed.h"
 #include "tests/game/ads/AdTestWorld.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -399,6 +400,6 @@ INSTANTIATE_TEST_SUITE_P(Builds, PlatformChoiceTest,
                                            ChoiceCase{true, false, PlatfromType::ios, "editor"},
                                            ChoiceCase{false, true, PlatfromType::android, "editor"},
                                            ChoiceCase{false, false, PlatfromType::android, "android"},
-                                           ChoiceCase{false, false, PlatfromType::ios, "ios"}));
+                                           ChoiceCase{false, false, PlatfromType::ios, "ios"}), testing_support::CaseName{});
 
 } // namespace

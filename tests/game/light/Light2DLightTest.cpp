@@ -15,6 +15,7 @@
 #include "game/run/LightMask.h"
 #include "game/run/Shelter.h"
 #include "tests/game/light/LightFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace light_test;
 using Light2D::Light2DBase;
@@ -161,7 +162,7 @@ TEST_P(LightMesh, IsAFanOfTrianglesAroundTheLight) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LightMesh,
                          ::testing::Values(MeshCase{360, 16, 16, 16}, MeshCase{90, 16, 17, 16},
-                                           MeshCase{360, 3, 3, 3}));
+                                           MeshCase{360, 3, 3, 3}), testing_support::CaseName{});
 
 TEST_F(LightComponent, VerticesBeyondTheSpriteAreClampedToItsRect) {
     auto* light = makeLight(world, {0, 0});

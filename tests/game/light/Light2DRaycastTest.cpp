@@ -10,6 +10,7 @@
 #include "game/light/Light2DRaycast.h"
 #include "game/light/Tools.h"
 #include "tests/game/light/LightScenes.h"
+#include "tests/support/CaseName.h"
 
 using namespace light_test;
 using Light2D::Light2DAngle;
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FanRays,
                                            FanCase{90, 10, 0, 11, 135, 9},      // cone: both edges
                                            FanCase{180, 4, 45, 5, 90, 45},      // turned cone
                                            FanCase{400, 8, 0, 8, 0, 45},        // more than a circle is a circle
-                                           FanCase{0, 3, 0, 4, 180, 0}));       // a closed cone still casts its edges
+                                           FanCase{0, 3, 0, 4, 180, 0}), testing_support::CaseName{});       // a closed cone still casts its edges
 
 TEST_F(RaycastFixture, ConeCentredOnLocalAngle180ShinesTowardsMinusX) {
     const auto& res = cast(2, 90, 2);

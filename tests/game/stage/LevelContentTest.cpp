@@ -28,6 +28,7 @@
 #include "game/run/ShelterSwitchFloor.h"
 #include "game/run/SwitchFloor.h"
 #include "tests/game/stage/StageWorld.h"
+#include "tests/support/CaseName.h"
 
 namespace stage_test {
 namespace {
@@ -130,6 +131,8 @@ protected:
             return problems;
         }
         Stage& stage = *mgr->stage;
+        if (stage.object().name() != std::string(path).substr(7))
+            fail("built " + stage.object().name() + " instead of its own file");
         if (!stage.Goal() || stage.stageLength < 30) fail("no goal, or the goal is too close");
         if (!stage.frontObjectParent || !stage.middleObjectParent) fail("no playfield or middle parent");
 
@@ -190,20 +193,14 @@ protected:
     eng::Vec2 sitSize, sitOffset, standSize, standOffset;
 };
 
-TEST_F(LevelContent, HandMadeLevelsLoadAndEverySearchCanBeSurvived) {
-    for (int n = 1; n <= 10; ++n) {
-        for (const auto& p : checkLevel(n)) ADD_FAILURE() << p;
-        rebuildManager();
-    }
+class EveryShippedLevel : public LevelContent, public ::testing::WithParamInterface<int> {};
+
+// Hand-made 1-10 and generated 11-100, one case each so they run side by side.
+TEST_P(EveryShippedLevel, LoadsAndEverySearchCanBeSurvived) {
+    for (const auto& p : checkLevel(GetParam())) ADD_FAILURE() << p;
 }
 
-TEST_F(LevelContent, GeneratedLevelsLoadAndEverySearchCanBeSurvived) {
-    for (int n = 11; n <= 100; ++n) {
-        for (const auto& p : checkLevel(n)) ADD_FAILURE() << p;
-        rebuildManager();
-        driver->step(1);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::Range(1, 101), testing_support::CaseName{});
 
 // The check itself: a search with nothing to hide behind in reach, or with
 // a belt under the only cover, is caught.

@@ -23,6 +23,7 @@
 #include "game/run/Stage.h"
 #include "game/run/StageMgr_Level.h"
 #include "tests/game/stage/StageWorld.h"
+#include "tests/support/CaseName.h"
 
 namespace stage_test {
 namespace {
@@ -202,7 +203,7 @@ TEST_P(EveryLevel, AGirlWhoNeverSitsIsFound) {
 
 // The hand-made ten and a spread of generated ones.
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
-                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 24, 38, 47, 59, 66, 72, 85, 91, 100));
+                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 24, 38, 47, 59, 66, 72, 85, 91, 100), testing_support::CaseName{});
 
 } // namespace
 } // namespace stage_test
