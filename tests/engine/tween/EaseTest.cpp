@@ -53,6 +53,24 @@ const EaseCase kCases[] = {
     {Ease::OutElastic, 0.0f, 0.0f},
     {Ease::OutElastic, 1.0f, 1.0f},
     {Ease::InElastic, 1.0f, 1.0f},
+    // The in-out kinds between their ends, on both halves, and the bounces'
+    // later arcs: values worked out by hand from the written formulas.
+    {Ease::InOutSine, 0.75f, 0.8535534f},
+    {Ease::InOutQuart, 0.25f, 0.0312500f},
+    {Ease::InOutQuint, 0.75f, 0.9843750f},
+    {Ease::InOutExpo, 0.75f, 0.9843750f},
+    {Ease::InOutCirc, 0.25f, 0.0669873f},
+    {Ease::InOutCirc, 0.75f, 0.9330127f},
+    {Ease::InOutBack, 0.25f, -0.0996818f},
+    {Ease::InOutBack, 0.75f, 1.0996818f},
+    {Ease::InOutBounce, 0.25f, 0.1171875f},
+    {Ease::InOutBounce, 0.9f, 0.9700000f},
+    {Ease::InBounce, 0.4f, 0.2275000f},
+    {Ease::OutBounce, 0.8f, 0.9400000f},
+    {Ease::OutBounce, 0.95f, 0.9845312f},
+    {Ease::InElastic, 0.6f, 0.0432675f},
+    {Ease::InOutElastic, 0.3f, -0.0037156f},
+    {Ease::InOutElastic, 0.65f, 0.9567325f},
 };
 
 // OutElastic with the default amplitude 1.70158 and period 0.3 of the duration.

@@ -36,8 +36,10 @@ TEST_F(CoinFormulaTest, LevelRewardByStage) {
     struct Case {
         int stage, coins;
     };
-    for (const Case& c : {Case{1, 20}, Case{2, 25}, Case{3, 30}, Case{4, 22}, Case{7, 24}, Case{10, 26},
-                          Case{89, 78}, Case{100, 80}, Case{0, 20}}) {
+    // 5, 6 and 9 tell (s - 1) / 3 from s / 3 and (s + 1) / 3; 90 and 91 sit on the cap.
+    for (const Case& c : {Case{1, 20}, Case{2, 25}, Case{3, 30}, Case{4, 22}, Case{5, 22}, Case{6, 22}, Case{7, 24},
+                          Case{9, 24}, Case{10, 26}, Case{89, 78}, Case{90, 78}, Case{91, 80}, Case{100, 80},
+                          Case{0, 20}}) {
         DataMgr::Data().stage = c.stage;
         EXPECT_EQ(CoinManager::GetAddCount_Level(), c.coins) << "stage " << c.stage;
     }
@@ -47,8 +49,9 @@ TEST_F(CoinFormulaTest, SurvivalRewardByCatsFound) {
     struct Case {
         int cats, coins;
     };
-    for (const Case& c : {Case{0, 1}, Case{1, 8}, Case{5, 40}, Case{20, 40}, Case{21, 43}, Case{30, 70},
-                          Case{100, 280}, Case{-5, 1}}) {
+    // 4 and 6 sit either side of the 20-coin bound of the first part, 19 to 21 around the second's start.
+    for (const Case& c : {Case{0, 1}, Case{1, 8}, Case{4, 32}, Case{5, 40}, Case{6, 40}, Case{19, 40}, Case{20, 40},
+                          Case{21, 43}, Case{30, 70}, Case{100, 280}, Case{-5, 1}}) {
         EXPECT_EQ(CoinManager::GetAddCoin_Survival(c.cats), c.coins) << c.cats << " cats";
     }
 }
