@@ -86,6 +86,22 @@ TEST_F(LevelRun, StandingInTheSearchLightIsFoundAndDecliningGoesHomeTwoSecondsLa
     EXPECT_EQ(DataMgr::Data().stage, 3); // a failure keeps the stage
 }
 
+// Invincible (the speed-up prop) she stays in the light unfound; the moment
+// it ends while the search goes on, she is found.
+TEST_F(LevelRun, AnInvincibleGirlInTheLightIsNotFoundUntilItEnds) {
+    startLevel(3, levelJson(200, {triggerAt(3)}));
+    waitForRun();
+    girl()->isInvincible = true;
+    ASSERT_TRUE(stepUntil([&] { return cat()->IsSearching() && girl()->IsBeFounding(); }, 600)) << errorText();
+    step(20);
+    EXPECT_EQ(game()->gameState, GameState::Running);
+    EXPECT_FALSE(girl()->isFound);
+    ASSERT_TRUE(cat()->IsSearching());
+    girl()->isInvincible = false;
+    step(2);
+    EXPECT_EQ(game()->gameState, GameState::Found);
+}
+
 TEST_F(LevelRun, ARevivalContinuesAndASecondFindFailsWithoutAPopupThreeSecondsLater) {
     const int popupsBefore = DialogScene::ArrivalCount(GameScenes::PopupRevival);
     startLevel(3, levelJson(200, {triggerAt(3), triggerAt(40)}));
