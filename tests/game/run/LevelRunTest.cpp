@@ -36,6 +36,25 @@ TEST_F(LevelRun, TheStageScrollsTowardTheGirlAndTheGoalCountsTheStage) {
     EXPECT_EQ(DataMgr::Data().stage, 4);
 }
 
+// On a belt the stage moves by her speed plus the belt's while she runs, and
+// by the belt's alone while she sits.
+TEST_F(LevelRun, ABeltCarriesTheStageWhetherSheRunsOrSits) {
+    startLevel(3, levelJson(300, {floorAt(6, "BeltConveyorFloor", 60, R"("moveSpeed": 2)")}));
+    waitForRun();
+    ASSERT_TRUE(stepUntil([&] { return girl()->FloorMoveSpeed() != 0; }, 200));
+    step(5);
+    const float belt = girl()->FloorMoveSpeed();
+    EXPECT_FLOAT_EQ(std::fabs(belt), 2);
+    float x = goalX();
+    step(60);
+    EXPECT_NEAR(x - goalX(), GameConfig::Ins().girlMoveSpeed() + belt, 0.1);
+    hold();
+    step(2);
+    x = goalX();
+    step(60);
+    EXPECT_NEAR(x - goalX(), belt, 0.1);
+}
+
 TEST_F(LevelRun, HoldingSitsAndStopsTheStageReleasingRunsAgain) {
     startLevel(3, levelJson(100, {}));
     waitForRun();
