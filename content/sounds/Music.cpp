@@ -94,7 +94,7 @@ struct Score {
         return b;
     }
     Buffer hat(double heardDecay) {
-        Buffer b = noise(T(0.07), pluck(T(0.0005), T(heardDecay)), rng);
+        Buffer b = noise(T(0.05 + 2.5 * heardDecay), pluck(T(0.0005), T(heardDecay)), rng);
         filter(b, Biquad::highpass(7500 / kMusicPitch));
         return b;
     }
@@ -146,21 +146,46 @@ struct Score {
 
     void drums(int bar) {
         const double b0 = bar * 4.0;
-        const bool phraseEnd = bar % 4 == 3, sectionEnd = bar % 8 == 7;
-        std::vector<double> kicks, snares, hats;
+        const int inPhrase = bar % 4;
+        const bool phraseEnd = inPhrase == 3, sectionEnd = bar % 8 == 7;
+        using Hits = std::vector<double>;
+        // Each section has its own groove, and no two neighbouring bars hit alike.
+        Hits kicks, snares, hats, openHats;
         switch (sectionOf(bar)) {
-            case Section::Tune: kicks = {0, 2}; snares = {1, 3}; hats = {0, .5, 1, 1.5, 2, 2.5, 3, 3.5}; break;
-            case Section::Variation:
-                kicks = bar % 2 ? std::vector<double>{0, 1.5, 2} : std::vector<double>{0, 2, 2.75};
+            case Section::Tune: {
+                const Hits k[4] = {{0, 2}, {0, 2, 2.5}, {0, 1.5, 2}, {0, 2, 3.5}};
+                kicks = k[inPhrase];
                 snares = {1, 3};
-                for (int s = 0; s < 16; ++s) hats.push_back(0.25 * s);
+                hats = bar % 2 ? Hits{0, .5, 1, 1.5, 1.75, 2, 2.5, 3.5, 3.75} : Hits{0, .5, 1, 1.5, 2, 2.5, 3, 3.5};
+                if (inPhrase == 1) openHats = {3.5};
                 break;
-            case Section::Middle: kicks = {0, 2.5}; snares = {2}; hats = {0, 1, 2, 3}; break;
-            case Section::Return:
-                kicks = {0, 1.5, 2};
+            }
+            case Section::Variation: {
+                const Hits k[4] = {{0, 1.5, 2}, {0, 2, 2.75}, {0, .75, 2, 3}, {0, 2.5}};
+                kicks = k[inPhrase];
+                snares = bar % 2 ? Hits{1, 3, 3.25} : Hits{1, 3};
+                for (int s = 0; s < 16; ++s) {
+                    if (bar % 2 == 0 || s % 4 != 1) hats.push_back(0.25 * s);
+                }
+                if (inPhrase == 2) openHats = {1.5};
+                break;
+            }
+            case Section::Middle: {
+                const Hits k[4] = {{0, 2.5}, {0, 1.75, 2.5}, {0}, {0, 2.5, 3.5}};
+                kicks = k[inPhrase];
+                snares = inPhrase == 2 ? Hits{2, 3.75} : Hits{2};
+                hats = bar % 2 ? Hits{.5, 1.5, 2.5, 3.5} : Hits{0, 1, 2, 3};
+                if (inPhrase == 0) openHats = {3};
+                break;
+            }
+            case Section::Return: {
+                const Hits k[4] = {{0, 1.5, 2}, {0, 2, 2.75}, {0, 2}, {0, 1.5, 2, 3.5}};
+                kicks = k[inPhrase];
                 snares = {1, 3};
-                hats = {.5, 1.5, 2.5, 3.5, .25, 1.25, 2.25, 3.25};
+                hats = bar % 2 ? Hits{.5, 1.5, 2.5, 3.5, .25, 1.25, 2.25, 3.25} : Hits{0, .5, 1, 1.25, 1.5, 2, 2.5, 3, 3.25, 3.5};
+                if (inPhrase == 3) openHats = {2.5};
                 break;
+            }
         }
         if (phraseEnd && !sectionEnd) snares.push_back(3.75);
         if (sectionEnd) {
@@ -177,6 +202,7 @@ struct Score {
             const bool off = h - static_cast<int>(h) > 0.1;
             add(hat(off ? 0.025 : 0.012), b0 + h, off ? 0.08f : 0.05f);
         }
+        for (double h : openHats) add(hat(0.09), b0 + h, 0.07f);
         if (bar % 8 == 0) add(crash(), b0, 0.08f);
     }
 

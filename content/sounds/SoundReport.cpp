@@ -54,7 +54,10 @@ SoundFigures measureFile(const std::filesystem::path& file, bool music, const Mi
         f.clicks.count += c.count;
         if (c.worst > f.clicks.worst) f.clicks.worst = c.worst, f.clicks.worstAt = c.worstAt;
     }
-    if (music) f.tuning = measureTuning(s.mono(), s.rate, rules.musicPitch);
+    if (music) {
+        f.tuning = measureTuning(s.mono(), s.rate, rules.musicPitch);
+        f.bars = measureBarVariety(s.mono(), s.rate, rules.musicBarSeconds);
+    }
     return f;
 }
 
@@ -83,6 +86,9 @@ std::vector<std::string> checkMix(const std::vector<SoundFigures>& all, const Mi
             if (std::fabs(f.tuning.offsetCents) > r.maxTuningCents || f.tuning.peaks == 0) {
                 fail(f, "tuning " + fmt("%+.1f", f.tuning.offsetCents) + " cents");
             }
+            if (f.bars.meanCorrelation > r.maxBarSimilarity) {
+                fail(f, "bars alike (rhythm correlation " + fmt("%.2f", f.bars.meanCorrelation) + ")");
+            }
         } else {
             if (f.loudest400 < r.effectLow || f.loudest400 > r.effectHigh) fail(f, "loudest 400 ms " + fmt("%.1f", f.loudest400) + " LUFS");
             if (f.loudest400 - f.phone400 > r.maxPhoneLoss) fail(f, "loses " + fmt("%.1f", f.loudest400 - f.phone400) + " LU on a phone");
@@ -107,7 +113,9 @@ void printTable(std::ostream& out, const std::vector<SoundFigures>& all) {
     for (const auto& f : all) {
         if (!f.music) continue;
         out << f.name << " tuning as played: " << fmt("%+.1f", f.tuning.offsetCents) << " cents (worst of the strongest peaks "
-            << fmt("%+.1f", f.tuning.worstCents) << ", " << f.tuning.peaks << " peaks weighed)\n";
+            << fmt("%+.1f", f.tuning.worstCents) << ", " << f.tuning.peaks << " peaks weighed); " << f.bars.bars
+            << " bars, neighbouring bars' rhythm correlation mean " << fmt("%.2f", f.bars.meanCorrelation) << ", max "
+            << fmt("%.2f", f.bars.maxCorrelation) << "\n";
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/BarVariety.h"
 #include "content/sounds/ClickDetector.h"
 #include "content/sounds/Tuning.h"
 
@@ -25,6 +26,7 @@ struct SoundFigures {
     double phone400 = -200;    // LUFS, loudest 400 ms through the phone speaker
     Clicks clicks;             // for the music, read around its loop seam too
     Tuning tuning;             // music only, at the pitch it is played at
+    BarVariety bars;           // music only
 };
 
 struct MixRules {
@@ -35,7 +37,9 @@ struct MixRules {
     double musicLow = -28.0, musicHigh = -24.0;     // music, integrated
     double musicUnderEffects = 4.0;                  // LU the music's loudest 400 ms sits under the effects' median
     double maxTuningCents = 5.0;
-    double musicPitch = 1.3;
+    double musicPitch = 1.3;                         // as the game plays it
+    double musicBarSeconds = 2.4;                    // one bar in the file (4 beats of 130 a minute, slowed by the pitch)
+    double maxBarSimilarity = 0.88;                  // mean rhythm correlation of neighbouring bars
     ClickRules clicks;
 };
 
