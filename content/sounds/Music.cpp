@@ -1,138 +1,249 @@
 #include "content/sounds/Music.h"
 
-#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "content/sounds/Mastering.h"
 
 namespace sounds {
 namespace {
 
 using namespace synth;
 
-constexpr double kBeat = 0.6; // 100 beats a minute before the game's pitch
-constexpr int kBars = 8;
-constexpr double kLoop = kBars * 4 * kBeat;
+// Heard seconds and heard notes -> the file's seconds and Hz.
+constexpr double T(double heardSeconds) { return heardSeconds * kMusicPitch; }
+double hz(double midi) { return noteHz(midi) / kMusicPitch; }
 
-struct Mix {
-    Buffer left{kLoop + 2.0};
-    Buffer right{kLoop + 2.0};
-    // pan: -1 left .. 1 right
-    void add(const Buffer& b, double beat, float gain, float pan = 0) {
-        left.mix(b, beat * kBeat, gain * (1 - pan) * 0.5f);
-        right.mix(b, beat * kBeat, gain * (1 + pan) * 0.5f);
-    }
-};
+constexpr double kBeat = T(60.0 / kMusicBeatsPerMinute);
+constexpr double kLoop = kMusicBars * 4 * kBeat;
+
+enum class Section { Tune, Variation, Middle, Return };
+Section sectionOf(int bar) { return static_cast<Section>(bar / 8); }
 
 struct Chord {
-    double bass;          // midi of the bass root
-    double notes[3];      // the chord's voicing
+    double bass;     // midi of the bass root
+    double notes[3]; // the voicing
+};
+const Chord C{48, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {60, 64, 69}}, F{41, {60, 65, 69}},
+    Em{40, {59, 64, 67}}, Dm{38, {57, 62, 65}};
+const Chord kChords[kMusicBars] = {
+    C, G, Am, F, C, G, F, G,   // tune
+    C, Em, F, G, Am, F, Dm, G, // variation
+    Am, Em, F, C, Dm, Am, F, G, // middle
+    C, G, Am, F, Dm, G, C, G,  // return
 };
 
-// C G Am F C G F G
-const Chord kChords[kBars] = {
-    {48, {60, 64, 67}}, {43, {59, 62, 67}}, {45, {60, 64, 69}}, {41, {60, 65, 69}},
-    {48, {60, 64, 67}}, {43, {59, 62, 67}}, {41, {60, 65, 69}}, {43, {59, 62, 67}},
+// Per bar: (midi, beats), 0 = rest; each bar adds up to four beats.
+using Bar = std::vector<std::pair<double, double>>;
+const Bar kMelody[kMusicBars] = {
+    {{76, .5}, {79, .5}, {84, 1}, {83, .5}, {81, .5}, {79, 1}},
+    {{74, .5}, {79, .5}, {83, 1}, {81, .5}, {79, .5}, {74, 1}},
+    {{72, .5}, {76, .5}, {81, 1}, {79, .5}, {76, .5}, {72, 1}},
+    {{77, .5}, {81, .5}, {84, .5}, {81, .5}, {79, 1.5}, {0, .5}},
+    {{76, .5}, {79, .5}, {84, 1}, {86, .5}, {84, .5}, {79, 1}},
+    {{83, .5}, {81, .5}, {79, 1}, {74, .5}, {79, .5}, {83, 1}},
+    {{81, .5}, {84, .5}, {77, .5}, {81, .5}, {79, .5}, {81, .5}, {83, 1}},
+    {{86, 1}, {83, .5}, {79, .5}, {74, 1}, {79, 1}},
+
+    {{0, .5}, {79, .5}, {84, .75}, {84, .25}, {86, .5}, {84, .5}, {79, 1}},
+    {{0, .5}, {79, .5}, {83, .75}, {83, .25}, {84, .5}, {83, .5}, {76, 1}},
+    {{77, .5}, {81, .5}, {84, .5}, {88, .5}, {86, .5}, {84, .5}, {81, 1}},
+    {{79, .5}, {83, .5}, {86, 1.5}, {0, .5}, {83, .5}, {81, .5}},
+    {{81, .5}, {84, .5}, {88, 1}, {86, .5}, {84, .5}, {81, 1}},
+    {{77, .5}, {81, .5}, {84, 1}, {81, .5}, {77, .5}, {72, 1}},
+    {{74, .5}, {77, .5}, {81, .5}, {77, .5}, {74, .5}, {72, .5}, {74, 1}},
+    {{79, 2}, {0, 1}, {74, .5}, {76, .5}},
+
+    {{76, 1.5}, {72, .5}, {69, 2}},
+    {{71, 1.5}, {74, .5}, {79, 2}},
+    {{77, 1.5}, {76, .5}, {72, 1}, {69, 1}},
+    {{72, 3}, {0, 1}},
+    {{74, 1.5}, {77, .5}, {81, 2}},
+    {{76, 1.5}, {72, .5}, {76, 1}, {79, 1}},
+    {{81, 1}, {79, 1}, {77, 1}, {76, 1}},
+    {{74, 2}, {79, 1}, {83, 1}},
+
+    {{76, .5}, {79, .5}, {84, 1}, {83, .5}, {81, .5}, {79, 1}},
+    {{74, .5}, {79, .5}, {83, 1}, {86, .5}, {83, .5}, {79, 1}},
+    {{72, .5}, {76, .5}, {81, 1}, {84, .5}, {83, .5}, {81, 1}},
+    {{77, .5}, {81, .5}, {84, .5}, {86, .5}, {88, 1.5}, {0, .5}},
+    {{86, .5}, {84, .5}, {81, .5}, {77, .5}, {74, 1}, {77, 1}},
+    {{79, .5}, {81, .5}, {83, .5}, {86, .5}, {83, 1}, {79, 1}},
+    {{84, 2}, {79, .5}, {76, .5}, {72, 1}},
+    {{74, .5}, {76, .5}, {79, .5}, {83, .5}, {0, 2}},
 };
 
-struct Note {
-    double beat; // from the start of the loop
-    double midi;
-    double length; // beats
-};
+const std::vector<Partial> kBass = {{1.0, 1.0f}, {2.0, 0.45f, 4.0}, {3.0, 0.18f, 8.0}};
+const std::vector<Partial> kKeys = {{1.0, 1.0f}, {2.0, 0.35f, 8.0}, {3.0, 0.12f, 14.0}, {4.0, 0.05f, 20.0}};
+const std::vector<Partial> kLead = {{1.0, 1.0f}, {2.0, 0.2f, 4.0}, {3.0, 0.15f, 14.0}, {4.0, 0.05f, 20.0}};
 
-std::vector<Note> melody() {
-    // Per bar: (beat in bar, midi, length); 0 midi = rest.
-    const double bars[kBars][8][2] = {
-        {{76, .5}, {79, .5}, {84, 1}, {0, 0}, {83, .5}, {81, .5}, {79, 1}, {0, 0}},
-        {{74, .5}, {79, .5}, {83, 1}, {0, 0}, {81, .5}, {79, .5}, {74, 1}, {0, 0}},
-        {{72, .5}, {76, .5}, {81, 1}, {0, 0}, {79, .5}, {76, .5}, {72, 1}, {0, 0}},
-        {{77, .5}, {81, .5}, {84, .5}, {81, .5}, {79, 1.5}, {0, 0}, {0, 0}, {0, .5}},
-        {{76, .5}, {79, .5}, {84, 1}, {0, 0}, {86, .5}, {84, .5}, {79, 1}, {0, 0}},
-        {{83, .5}, {81, .5}, {79, 1}, {0, 0}, {74, .5}, {79, .5}, {83, 1}, {0, 0}},
-        {{81, .5}, {84, .5}, {77, .5}, {81, .5}, {79, .5}, {81, .5}, {83, 1}, {0, 0}},
-        {{86, 1}, {0, 0}, {83, .5}, {79, .5}, {74, 1}, {0, 0}, {79, 1}, {0, 0}},
-    };
-    std::vector<Note> out;
-    for (int bar = 0; bar < kBars; ++bar) {
-        double beat = bar * 4.0;
-        for (const auto& n : bars[bar]) {
-            if (n[1] <= 0) continue;
-            if (n[0] > 0) out.push_back({beat, n[0], n[1]});
-            beat += n[1];
+struct Score {
+    Buffer out{kLoop + T(2.0)};
+    Rng rng{0x6d75};
+    void add(const Buffer& b, double beat, float gain) { out.mix(b, beat * kBeat, gain); }
+
+    Buffer pluckNote(double midi, double heardLength, double heardDecay, const std::vector<Partial>& timbre) {
+        return tone(T(heardLength), fixed(hz(midi)), pluck(T(0.003), T(heardDecay)), timbre);
+    }
+    Buffer kick() { return tone(T(0.22), glide(hz(53) * 4, hz(29) * 2, T(0.055)), pluck(T(0.001), T(0.07)), sineTimbre()); }
+    Buffer snare() {
+        Buffer b = noise(T(0.15), pluck(T(0.001), T(0.04)), rng);
+        filter(b, Biquad::bandpass(1900 / kMusicPitch, 0.9));
+        b.mix(tone(T(0.08), glide(240 / kMusicPitch, 180 / kMusicPitch, T(0.02)), pluck(T(0.001), T(0.03)), sineTimbre()), 0,
+              0.35f);
+        return b;
+    }
+    Buffer hat(double heardDecay) {
+        Buffer b = noise(T(0.05 + 2.5 * heardDecay), pluck(T(0.0005), T(heardDecay)), rng);
+        filter(b, Biquad::highpass(7500 / kMusicPitch));
+        return b;
+    }
+    Buffer crash() {
+        Buffer b = noise(T(1.4), pluck(T(0.002), T(0.45)), rng);
+        filter(b, Biquad::highpass(4500 / kMusicPitch));
+        return b;
+    }
+
+    void bass(int bar, const Chord& c) {
+        const double b0 = bar * 4.0;
+        // (beat, semitones over the root, heard length)
+        std::vector<std::array<double, 3>> line;
+        switch (sectionOf(bar)) {
+            case Section::Tune:
+            case Section::Return: line = {{0, 0, .35}, {1.5, 0, .3}, {2, 7, .3}, {3, 12, .25}, {3.5, 7, .25}}; break;
+            case Section::Variation:
+                line = {{0, 0, .3}, {.5, 12, .2}, {1, 0, .25}, {1.75, 7, .2}, {2.5, 0, .25}, {3, bar % 2 ? 12.0 : 10.0, .25},
+                        {3.5, 7, .2}};
+                break;
+            case Section::Middle: line = {{0, 0, 1.2}, {2.5, 7, .5}, {3.5, 5, .3}}; break;
+        }
+        for (const auto& n : line) add(pluckNote(c.bass + n[1], n[2] + 0.15, 0.1 + 0.2 * n[2], kBass), b0 + n[0], 0.42f);
+    }
+
+    void keys(int bar, const Chord& c) {
+        const double b0 = bar * 4.0;
+        if (sectionOf(bar) == Section::Middle) {
+            // Broken chord in eighths, up and back.
+            const int order[] = {0, 1, 2, 1, 0, 1, 2, 1};
+            for (int e = 0; e < 8; ++e) add(pluckNote(c.notes[order[e]] + 12, 0.3, 0.12, kKeys), b0 + 0.5 * e, 0.1f);
+            return;
+        }
+        std::vector<double> stabs = sectionOf(bar) == Section::Variation ? std::vector<double>{0.5, 1.75, 2.5, 3.5}
+                                                                         : std::vector<double>{0.5, 1.5, 2.5, 3.5};
+        for (double at : stabs) {
+            for (double m : c.notes) add(pluckNote(m, 0.22, 0.06, kKeys), b0 + at, 0.1f);
         }
     }
-    return out;
-}
 
-Buffer kick() {
-    return tone(0.25, glide(170, 52, 0.07), pluck(0.001, 0.09), sineTimbre());
-}
+    void pad(int bar, const Chord& c) {
+        const float gain = sectionOf(bar) == Section::Middle ? 0.06f : 0.03f;
+        const double len = 4 * kBeat;
+        for (double m : c.notes) {
+            add(tone(len, vibrato(fixed(hz(m + 12)), 0.05, 4.0 / kMusicPitch), adsr(T(0.25), T(0.3), 0.7f, T(0.4), len), sineTimbre()),
+                bar * 4.0, gain);
+        }
+    }
 
-Buffer snare(Rng& rng) {
-    Buffer b = noise(0.18, pluck(0.001, 0.05), rng);
-    filter(b, Biquad::bandpass(1900, 0.9));
-    b.mix(tone(0.1, glide(240, 180, 0.03), pluck(0.001, 0.035), sineTimbre()), 0, 0.35f);
-    return b;
-}
+    void drums(int bar) {
+        const double b0 = bar * 4.0;
+        const int inPhrase = bar % 4;
+        const bool phraseEnd = inPhrase == 3, sectionEnd = bar % 8 == 7;
+        using Hits = std::vector<double>;
+        // Each section has its own groove, and no two neighbouring bars hit alike.
+        Hits kicks, snares, hats, openHats;
+        switch (sectionOf(bar)) {
+            case Section::Tune: {
+                const Hits k[4] = {{0, 2}, {0, 2, 2.5}, {0, 1.5, 2}, {0, 2, 3.5}};
+                kicks = k[inPhrase];
+                snares = {1, 3};
+                hats = bar % 2 ? Hits{0, .5, 1, 1.5, 1.75, 2, 2.5, 3.5, 3.75} : Hits{0, .5, 1, 1.5, 2, 2.5, 3, 3.5};
+                if (inPhrase == 1) openHats = {3.5};
+                break;
+            }
+            case Section::Variation: {
+                const Hits k[4] = {{0, 1.5, 2}, {0, 2, 2.75}, {0, .75, 2, 3}, {0, 2.5}};
+                kicks = k[inPhrase];
+                snares = bar % 2 ? Hits{1, 3, 3.25} : Hits{1, 3};
+                for (int s = 0; s < 16; ++s) {
+                    if (bar % 2 == 0 || s % 4 != 1) hats.push_back(0.25 * s);
+                }
+                if (inPhrase == 2) openHats = {1.5};
+                break;
+            }
+            case Section::Middle: {
+                const Hits k[4] = {{0, 2.5}, {0, 1.75, 2.5}, {0}, {0, 2.5, 3.5}};
+                kicks = k[inPhrase];
+                snares = inPhrase == 2 ? Hits{2, 3.75} : Hits{2};
+                hats = bar % 2 ? Hits{.5, 1.5, 2.5, 3.5} : Hits{0, 1, 2, 3};
+                if (inPhrase == 0) openHats = {3};
+                break;
+            }
+            case Section::Return: {
+                const Hits k[4] = {{0, 1.5, 2}, {0, 2, 2.75}, {0, 2}, {0, 1.5, 2, 3.5}};
+                kicks = k[inPhrase];
+                snares = {1, 3};
+                hats = bar % 2 ? Hits{.5, 1.5, 2.5, 3.5, .25, 1.25, 2.25, 3.25} : Hits{0, .5, 1, 1.25, 1.5, 2, 2.5, 3, 3.25, 3.5};
+                if (inPhrase == 3) openHats = {2.5};
+                break;
+            }
+        }
+        if (phraseEnd && !sectionEnd) snares.push_back(3.75);
+        if (sectionEnd) {
+            // A fill into what comes next: the last beat in sixteenths, rising.
+            snares = {1, 3, 3.25, 3.5, 3.75};
+            if (bar == kMusicBars - 1) snares = {1, 2, 2.5, 3, 3.25, 3.5, 3.75};
+        }
+        for (double k : kicks) add(kick(), b0 + k, 0.5f);
+        for (size_t i = 0; i < snares.size(); ++i) {
+            const bool fill = snares[i] > 3.1 || (bar == kMusicBars - 1 && snares[i] > 1.5);
+            add(snare(), b0 + snares[i], fill ? 0.1f + 0.03f * static_cast<float>(i) : 0.2f);
+        }
+        for (double h : hats) {
+            const bool off = h - static_cast<int>(h) > 0.1;
+            add(hat(off ? 0.025 : 0.012), b0 + h, off ? 0.08f : 0.05f);
+        }
+        for (double h : openHats) add(hat(0.09), b0 + h, 0.07f);
+        if (bar % 8 == 0) add(crash(), b0, 0.08f);
+    }
 
-Buffer hat(Rng& rng, double decay) {
-    Buffer b = noise(0.08, pluck(0.0005, decay), rng);
-    filter(b, Biquad::highpass(7500));
-    return b;
-}
+    void melody(int bar) {
+        const bool middle = sectionOf(bar) == Section::Middle;
+        double beat = bar * 4.0;
+        for (const auto& [midi, beats] : kMelody[bar]) {
+            if (midi > 0) {
+                const double heard = beats * 60.0 / kMusicBeatsPerMinute;
+                // The middle sings on a softer, rounder voice with longer notes.
+                const auto& timbre = middle ? pluckedTimbreOnce() : kLead;
+                add(pluckNote(midi, heard + 0.3, 0.1 + 0.15 * beats, timbre), beat, middle ? 0.26f : 0.3f);
+            }
+            beat += beats;
+        }
+    }
+    static const std::vector<Partial>& pluckedTimbreOnce() {
+        static const std::vector<Partial> t = pluckedTimbre();
+        return t;
+    }
+};
 
 } // namespace
 
-StereoLoop music() {
-    Mix mix;
-    Rng rng(0x6d75);
-    const std::vector<Partial> bassTimbre = {{1.0, 1.0f}, {2.0, 0.45f, 4.0}, {3.0, 0.18f, 8.0}};
-    const std::vector<Partial> keys = {{1.0, 1.0f}, {2.0, 0.35f, 8.0}, {3.0, 0.12f, 14.0}, {4.0, 0.05f, 20.0}};
-    const std::vector<Partial> lead = {{1.0, 1.0f}, {3.93, 0.22f, 14.0}, {2.0, 0.12f, 4.0}};
-
-    for (int bar = 0; bar < kBars; ++bar) {
+Buffer music() {
+    Score s;
+    for (int bar = 0; bar < kMusicBars; ++bar) {
         const Chord& c = kChords[bar];
-        const double b0 = bar * 4.0;
-        // Bass: root, root, fifth, octave, fifth.
-        const double bassLine[][2] = {{0, 0}, {1.5, 0}, {2, 7}, {3, 12}, {3.5, 7}};
-        for (const auto& n : bassLine) {
-            mix.add(tone(0.45, fixed(noteHz(c.bass + n[1])), pluck(0.004, 0.16), bassTimbre), b0 + n[0], 0.42f);
-        }
-        // Off-beat chord plucks, a little left.
-        for (double off : {0.5, 1.5, 2.5, 3.5}) {
-            for (double m : c.notes) {
-                mix.add(tone(0.35, fixed(noteHz(m)), pluck(0.003, 0.09), keys), b0 + off, 0.1f, -0.35f);
-            }
-        }
-        // A soft pad holding the chord, a little right.
-        for (double m : c.notes) {
-            mix.add(tone(4 * kBeat, vibrato(fixed(noteHz(m + 12)), 0.05, 4.0), adsr(0.3, 0.4, 0.7f, 0.5, 4 * kBeat),
-                         sineTimbre()),
-                    b0, 0.035f, 0.4f);
-        }
-        // Drums.
-        for (double k : {0.0, 2.0}) mix.add(kick(), b0 + k, 0.5f);
-        for (double s : {1.0, 3.0}) mix.add(snare(rng), b0 + s, 0.2f, 0.1f);
-        for (int e = 0; e < 8; ++e) {
-            bool off = e % 2 == 1;
-            mix.add(hat(rng, off ? 0.025 : 0.012), b0 + e * 0.5, off ? 0.09f : 0.05f, 0.45f);
-        }
-        if (bar == kBars - 1) mix.add(snare(rng), b0 + 3.5, 0.12f, -0.1f); // pickup into the loop
+        s.bass(bar, c);
+        s.keys(bar, c);
+        s.pad(bar, c);
+        s.drums(bar);
+        s.melody(bar);
     }
-    for (const Note& n : melody()) {
-        double len = n.length * kBeat;
-        mix.add(tone(len + 0.4, fixed(noteHz(n.midi)), pluck(0.004, 0.12 + 0.18 * n.length), lead), n.beat, 0.3f, 0.05f);
-    }
-
     // Fold what rings past the end onto the start so the loop is seamless.
+    Buffer& out = s.out;
     const size_t loopFrames = static_cast<size_t>(kLoop * kRate + 0.5);
-    for (Buffer* ch : {&mix.left, &mix.right}) {
-        for (size_t i = loopFrames; i < ch->size(); ++i) ch->s[i - loopFrames] += ch->s[i];
-        ch->s.resize(loopFrames);
-    }
-    float peak = std::max(mix.left.peak(), mix.right.peak());
-    for (Buffer* ch : {&mix.left, &mix.right}) {
-        for (float& v : ch->s) v *= 0.6f / peak;
-    }
-    return {std::move(mix.left), std::move(mix.right)};
+    for (size_t i = loopFrames; i < out.size(); ++i) out.s[i - loopFrames] += out.s[i];
+    out.s.resize(loopFrames);
+    setLoudness(out, kMusicLoudness, true);
+    return out;
 }
 
 } // namespace sounds

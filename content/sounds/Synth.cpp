@@ -93,13 +93,23 @@ Buffer tone(double length, const Pitch& pitch, const Envelope& env, const std::v
         }
         b.s[i] = static_cast<float>(sum * e);
     }
+    releaseTail(b);
     return b;
 }
 
 Buffer noise(double length, const Envelope& env, Rng& rng) {
     Buffer b(length);
     for (size_t i = 0; i < b.size(); ++i) b.s[i] = rng.bipolar() * env(static_cast<double>(i) / kRate);
+    releaseTail(b);
     return b;
+}
+
+void releaseTail(Buffer& b, double seconds) {
+    const size_t n = std::min(b.size() / 3, static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < n; ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(n); // 0 at the last sample
+        b.s[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * u));
+    }
 }
 
 std::vector<Partial> sineTimbre() { return {{1.0, 1.0f}}; }
@@ -116,6 +126,17 @@ std::vector<Partial> brassTimbre() {
     std::vector<Partial> p;
     for (int n = 1; n <= 8; ++n) p.push_back({static_cast<double>(n), 0.9f / static_cast<float>(n), 1.5 * (n - 1)});
     return p;
+}
+
+std::vector<Partial> reedTimbre() {
+    std::vector<Partial> p;
+    for (int n = 1; n <= 11; n += 2) p.push_back({static_cast<double>(n), 1.0f / static_cast<float>(n), 0.8 * (n - 1)});
+    p.push_back({2.0, 0.25f, 3.0});
+    return p;
+}
+
+std::vector<Partial> pluckedTimbre() {
+    return {{1.0, 1.0f}, {2.0, 0.5f, 6.0}, {3.0, 0.3f, 10.0}, {4.0, 0.15f, 16.0}, {6.0, 0.06f, 24.0}};
 }
 
 std::vector<Partial> softSquareTimbre() {

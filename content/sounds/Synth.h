@@ -73,16 +73,21 @@ struct Partial {
     double extraDecay = 0;
 };
 
-// Renders a tone of `length` seconds (envelope and all partials).
+// Renders a tone of `length` seconds (envelope and all partials). Like noise
+// below, it closes with a short release so that no note stops dead.
 Buffer tone(double length, const Pitch& pitch, const Envelope& env, const std::vector<Partial>& partials);
 // Noise shaped by an envelope.
 Buffer noise(double length, const Envelope& env, Rng& rng);
+// Fades the last `seconds` (at most a third of the buffer) to silence on a half cosine.
+void releaseTail(Buffer& b, double seconds = 0.012);
 
 // Timbres used throughout.
 std::vector<Partial> sineTimbre();
 std::vector<Partial> bellTimbre();    // glockenspiel-like, inharmonic partials
 std::vector<Partial> marimbaTimbre(); // wooden bar
 std::vector<Partial> brassTimbre();   // bright harmonic series
+std::vector<Partial> reedTimbre();    // nasal, odd harmonics: alarms
+std::vector<Partial> pluckedTimbre(); // harp-like string, whole-number partials
 std::vector<Partial> softSquareTimbre();
 
 // Transposed direct form II biquad (RBJ cookbook).

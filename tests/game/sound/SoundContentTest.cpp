@@ -20,7 +20,7 @@ class GeneratedSounds : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = ENGINE_DEFAULT_GENERATED_DIR;
-        if (!std::filesystem::exists(dir_ / "Sounds/bgm.wav")) GTEST_SKIP() << "sounds not generated yet (build game_sounds)";
+        if (!std::filesystem::exists(dir_ / "Sounds/bgm.ogg")) GTEST_SKIP() << "sounds not generated yet (build game_sounds)";
         eng::Resources::setRoots({dir_});
     }
     void TearDown() override { eng::Resources::setRoots({}); }
@@ -56,18 +56,25 @@ TEST_F(GeneratedSounds, EveryEffectIsAShortCleanClip) {
     }
 }
 
-TEST_F(GeneratedSounds, MusicIsAStereoLoopThatJoinsItsEnds) {
+TEST_F(GeneratedSounds, EveryClipShipsAsOggAlone) {
+    // The loader would take a stale WAV before the OGG of the same name.
+    for (const char* name : kEffects) {
+        EXPECT_TRUE(std::filesystem::exists(dir_ / "Sounds" / (std::string(name) + ".ogg"))) << name;
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "Sounds" / (std::string(name) + ".wav"))) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "Sounds/bgm.wav"));
+}
+
+TEST_F(GeneratedSounds, MusicIsAMonoLoopThatJoinsItsEnds) {
     auto bgm = eng::Resources::load<eng::AudioClip>("Sounds/bgm");
     ASSERT_TRUE(bgm);
-    EXPECT_EQ(bgm->channels(), 2);
-    EXPECT_GT(bgm->length(), 10.0);
+    EXPECT_EQ(bgm->channels(), 1);
+    EXPECT_GT(bgm->length() / 1.3, 55.0) << "about a minute as played, not a short loop";
     float peak = peakOf(*bgm);
     EXPECT_GT(peak, 0.3f);
     EXPECT_LT(peak, 0.8f);
-    for (int c = 0; c < 2; ++c) {
-        float seam = std::fabs(bgm->sample(0, c) - bgm->sample(bgm->frames() - 1, c));
-        EXPECT_LT(seam, 0.02f) << "channel " << c;
-    }
+    float seam = std::fabs(bgm->sample(0, 0) - bgm->sample(bgm->frames() - 1, 0));
+    EXPECT_LT(seam, 0.02f);
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Encodes a mono buffer as OGG Vorbis (libvorbisenc, quality-based VBR). The
+// stream's serial number is fixed so the same sound always gives the same file.
+#include <filesystem>
+
+#include "content/sounds/Synth.h"
+
+namespace synth {
+
+// quality: Vorbis's -0.1 (smallest) .. 1.0 (best).
+bool writeOgg(const std::filesystem::path& file, const Buffer& mono, float quality);
+
+} // namespace synth
