@@ -1,6 +1,6 @@
 #pragma once
 // Turns collider outlines into Box2D shapes that Box2D accepts without
-// asserting. Box2D polygons must be convex, have 3..8 vertices that are not
+// asserting; the pieces themselves come from OutlinePieces. Box2D polygons must be convex, have 3..8 vertices that are not
 // welded together and a real area; anything else aborts inside the library.
 // So every outline is cleaned here first: near-duplicate points are welded,
 // concave outlines are split into convex pieces, and pieces that stay
@@ -15,14 +15,14 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include "engine/core/Math.h"
+#include "engine/physics/OutlinePieces.h"
 
 namespace eng {
 
 class ShapeBuilder {
 public:
-    // Points closer than this are one point; pieces smaller than kMinArea are dropped.
-    static constexpr float kWeld = 0.005f;
-    static constexpr float kMinArea = kWeld * kWeld;
+    static constexpr float kWeld = OutlinePieces::kWeld;
+    static constexpr float kMinArea = OutlinePieces::kMinArea;
 
     explicit ShapeBuilder(const Affine2& toBody) : map_(toBody) {}
 
@@ -51,7 +51,7 @@ public:
 
 private:
     void addConvex(const std::vector<Vec2>& bodyPoints);
-    float scaleOfMap() const;
+    void addPieces(const std::vector<std::vector<Vec2>>& pieces);
 
     Affine2 map_;
     std::vector<b2PolygonShape> polygons_;

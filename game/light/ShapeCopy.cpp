@@ -10,7 +10,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "game/light/ShapePieces.h"
+#include "engine/physics/OutlinePieces.h"
 
 namespace Light2D {
 
@@ -26,10 +26,6 @@ Vec2 unit(Vec2 v) {
     if (length < FLT_EPSILON) return v;
     float inv = 1.0f / length;
     return {v.x * inv, v.y * inv};
-}
-
-float scaleOf(const eng::Affine2& m) {
-    return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
 }
 
 } // namespace
@@ -163,7 +159,7 @@ void ShapeCopy::make(eng::Collider& c) {
             scratch_.clear();
             for (Vec2 p : edge->points()) scratch_.push_back(map.applyDir(p + edge->offset()));
             if (!std::all_of(scratch_.begin(), scratch_.end(), isFinite)) break;
-            ShapePieces::Clean(scratch_, false, cleaned_);
+            eng::OutlinePieces::clean(scratch_, false, cleaned_);
             for (size_t i = 0; i + 1 < cleaned_.size(); ++i) {
                 Vec2 e = cleaned_[i + 1] - cleaned_[i];
                 edges.push_back({cleaned_[i], cleaned_[i + 1], unit({e.y, -e.x}), 0});
@@ -225,14 +221,14 @@ void ShapeCopy::addBox(const eng::Affine2& map, Vec2 center, Vec2 size) {
         p = map.applyDir(p);
         if (!isFinite(p)) return;
     }
-    ShapePieces::Hull(scratch_, cleaned_);
-    if (cleaned_.size() < 3 || ShapePieces::SignedArea(cleaned_) < ShapePieces::kMinArea) return;
+    eng::OutlinePieces::hull(scratch_, cleaned_);
+    if (cleaned_.size() < 3 || eng::OutlinePieces::signedArea(cleaned_) < eng::OutlinePieces::kMinArea) return;
     addPiece(cleaned_);
 }
 
 void ShapeCopy::addCircle(const eng::Affine2& map, Vec2 center, float radius) {
     Vec2 c = map.applyDir(center);
-    float r = std::fabs(radius) * scaleOf(map);
+    float r = std::fabs(radius) * eng::OutlinePieces::scaleOf(map);
     if (!isFinite(c) || !std::isfinite(r) || r <= 0) return;
     // Circles are tested in world space (placed by placeCopy).
     circleCenters_.push_back(c);
@@ -245,9 +241,10 @@ void ShapeCopy::addPolygon(eng::PolygonCollider2D& c, const eng::Affine2& map) {
         scratch_.clear();
         for (Vec2 p : c.path(i)) scratch_.push_back(map.applyDir(p + c.offset()));
         if (!std::all_of(scratch_.begin(), scratch_.end(), isFinite)) continue;
-        ShapePieces::Clean(scratch_, true, cleaned_);
+        eng::OutlinePieces::clean(scratch_, true, cleaned_);
         pieces.clear();
-        ShapePieces::Polygon(cleaned_, pieces);
+        int dropped = 0;
+        eng::OutlinePieces::polygon(cleaned_, pieces, dropped);
         for (const auto& piece : pieces) addPiece(piece);
     }
 }

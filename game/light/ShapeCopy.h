@@ -1,7 +1,7 @@
 #pragma once
 // One collider's shapes as the physics layer gives them to its body: pieces,
 // edges and circles in the body's frame (rotation taken out, scale and shear
-// kept), made with ShapePieces and the same arithmetic. Kept from update to
+// kept), made with the physics layer's OutlinePieces and the same arithmetic. Kept from update to
 // update: remade when the collider's shape data or the linear part of its
 // transform changes, only moved when the object just moved (a scrolling stage).
 #include <cstdint>
