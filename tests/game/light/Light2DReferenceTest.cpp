@@ -146,3 +146,38 @@ TEST(LightReference, LitCollidersAndAreaMatchADenseBruteForceFan) {
 }
 
 } // namespace
+
+namespace {
+
+// Outlines the physics layer stands in for with their hull (they cross
+// themselves, even with parts that cancel out) stop the light's own rays
+// exactly where they stop world ray casts.
+TEST(LightReference, CrossingOutlinesStopTheFastRaysWhereTheyStopWorldRays) {
+    const std::vector<std::vector<Vec2>> outlines = {
+        {{0, 0}, {2, 2}, {2, 0}, {0, 2}},                  // a bow tie: no area at all
+        {{0, 0}, {3, 0}, {0, 1}, {3, 1.2f}},               // a twisted strip
+        {{0, 0}, {2, 0}, {2, 2}, {1, -1}, {0, 2}},         // a crossing star point
+    };
+    for (size_t k = 0; k < outlines.size(); ++k) {
+        SCOPED_TRACE(k);
+        eng::World w;
+        eng::HeadlessDriver d(w);
+        auto* light = makeLight(w, {0, 0});
+        auto& o = place(w, "Crossing", {3, -1});
+        o.addComponent<LightProbe>();
+        eng::Collider* c = addPolygon(o, outlines[k]);
+        d.step();
+        auto fast = compute(*light, false);
+        auto reference = compute(*light, true);
+        ASSERT_EQ(fast.size(), reference.size());
+        int blocked = 0;
+        for (size_t i = 0; i < fast.size(); ++i) {
+            ASSERT_EQ(fast[i].collider, reference[i].collider) << "ray " << i;
+            ASSERT_EQ(fast[i].localPosition, reference[i].localPosition) << "ray " << i;
+            blocked += reference[i].collider == c;
+        }
+        EXPECT_GT(blocked, 0) << "the outline stops rays";
+    }
+}
+
+} // namespace
