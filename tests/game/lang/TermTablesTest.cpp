@@ -151,12 +151,12 @@ TEST_F(TermTables, GameTextsFollowTheLanguagesFont) {
     // Developer screens and the engine's showcase stay in the Latin face.
     const std::set<std::string> developerFiles = {"Scenes/DevSetting.json", "Scenes/Showcase.json",
                                                   "Templates/DevDialogButton.json"};
-    static const std::regex letters(R"([A-Za-z\x80-\xff])");
+    static const std::regex word(R"([A-Za-z\x80-\xff]{2})");
     for (const auto& t : authoredTexts()) {
         if (developerFiles.count(t.file) || t.component["type"] != "Text") continue;
-        // A plain text is only for digits and signs ("+0", "3/10"), which every face draws alike.
+        // A plain text is only for numbers and signs ("+0", "x5", "3/10"), which every face draws alike.
         std::string literal = t.component.value("text", "");
-        EXPECT_TRUE(!t.component.contains("term") && !literal.empty() && !std::regex_search(literal, letters))
+        EXPECT_TRUE(!t.component.contains("term") && !literal.empty() && !std::regex_search(literal, word))
             << t.file << ": a text with words (or filled with words by the game) is a TextWithFontChanger: "
             << t.component.dump();
     }
