@@ -61,27 +61,6 @@ std::map<std::string, bool, std::less<>>& boldKnown() {
     return m;
 }
 
-} // namespace
-
-std::shared_ptr<Font> FontLibrary::withWeight(const std::string& family, bool bold) {
-    if (bold) {
-        auto it = boldKnown().find(family);
-        if (it == boldKnown().end()) {
-            const std::string name = family + "-Bold";
-            bool found = FontLibrary::find(name).has_value() || !Resources::resolve("Fonts/" + name, {".ttf", ".otf", ".ttc"}).empty();
-            it = boldKnown().emplace(family, found).first;
-        }
-        if (it->second) {
-            if (auto f = Font::load(family + "-Bold")) return f;
-        }
-    }
-    return Font::load(family);
-}
-
-namespace {
-
-std::shared_ptr<Font> weighted(const std::string& family, bool bold) { return FontLibrary::withWeight(family, bold); }
-
 std::vector<std::filesystem::path>& settingDirs() {
     static std::vector<std::filesystem::path> d;
     return d;
@@ -141,21 +120,37 @@ std::optional<FontFile> FontLibrary::find(std::string_view name) {
     return std::nullopt;
 }
 
+std::shared_ptr<Font> FontLibrary::withWeight(const std::string& family, bool bold) {
+    if (bold) {
+        auto it = boldKnown().find(family);
+        if (it == boldKnown().end()) {
+            const std::string name = family + "-Bold";
+            bool found = FontLibrary::find(name).has_value() ||
+                         !Resources::resolve("Fonts/" + name, {".ttf", ".otf", ".ttc"}).empty();
+            it = boldKnown().emplace(family, found).first;
+        }
+        if (it->second) {
+            if (auto f = Font::load(family + "-Bold")) return f;
+        }
+    }
+    return Font::load(family);
+}
+
 std::shared_ptr<Font> FontLibrary::defaultFont() { return Font::load(kDefaultFont); }
 
 std::shared_ptr<Font> FontLibrary::fallbackFor(char32_t cp, bool bold) {
     switch (utf8::scriptOf(cp)) {
-        case Script::Arabic: return weighted("NotoSansArabic", bold);
-        case Script::Thai: return weighted("NotoSansThai", bold);
-        case Script::Hangul: return weighted("NotoSansCJKkr", bold);
+        case Script::Arabic: return withWeight("NotoSansArabic", bold);
+        case Script::Thai: return withWeight("NotoSansThai", bold);
+        case Script::Hangul: return withWeight("NotoSansCJKkr", bold);
         case Script::Han:
-        case Script::Kana: return weighted(hanSetting(), bold);
+        case Script::Kana: return withWeight(hanSetting(), bold);
         default: break;
     }
     // Full-width forms and CJK punctuation live in the CJK faces, and their
     // forms differ by region too (a Chinese comma sits in the middle).
-    if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF)) return weighted(hanSetting(), bold);
-    return weighted(kDefaultFont, bold);
+    if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF)) return withWeight(hanSetting(), bold);
+    return withWeight(kDefaultFont, bold);
 }
 
 void FontLibrary::setHanFamily(std::string family) {
