@@ -153,6 +153,8 @@ void Gaming_Level::CatNotFound() {
 }
 
 void Gaming_Level::SetTutorialHint(bool on) {
+    // The start tip's timer stops with the game, and the hint carries the same card.
+    if (on && mainUI && mainUI->gameStateTips) mainUI->gameStateTips->CloseAll();
     if (eng::SceneObject* hint = tutorialEffect.get(); hint && hint->activeSelf() != on) hint->setActive(on);
 }
 

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "engine/input/InputSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "game/app/Const.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/PopupRevival.h"
@@ -16,7 +18,17 @@
 namespace run_test {
 namespace {
 
-class LevelRun : public LevelRunFixture {};
+class LevelRun : public LevelRunFixture {
+protected:
+    // Images on screen that show the sprite at `path`.
+    int shownImagesOf(const std::string& path) const {
+        auto sprite = eng::Resources::load<eng::Sprite>(path);
+        int n = 0;
+        for (eng::Image* img : world->findAll<eng::Image>())
+            if (img->sprite() == sprite) ++n;
+        return n;
+    }
+};
 
 TEST_F(LevelRun, TheStageScrollsTowardTheGirlAndTheGoalCountsTheStage) {
     startLevel(3, levelJson(10, {}));
@@ -196,6 +208,9 @@ TEST_F(LevelRun, TheTutorialFreezesWhileTheGirlRunsAndResumesWhenSheSits) {
     step(2);
     EXPECT_EQ(timeScale(), 0);
     EXPECT_TRUE(game()->tutorialEffect->activeSelf());
+    // One hint card on screen: the start tip that was still up when the
+    // game froze gives way to the tutorial's own.
+    EXPECT_EQ(shownImagesOf("Sprites/run_ui/tip_start"), 1);
     const float x = goalX();
     step(30);
     EXPECT_FLOAT_EQ(goalX(), x); // frozen
