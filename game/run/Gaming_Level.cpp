@@ -41,6 +41,7 @@
 #include "game/run/LevelBgColorMgr.h"
 #include "game/run/MenuGaming_Level.h"
 #include "game/run/StageMgr_Level.h"
+#include "game/run/StageProgress.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/EffectMgr.h"
 #include "game/ui/SoundMgr.h"
@@ -162,6 +163,7 @@ void Gaming_Level::SetTutorialHint(bool on) {
 
 void Gaming_Level::ChangeAvatar(const SkinData& avatarData, bool isGacha) {
     RunAvatar::Apply(*this, cat, girl.get(), avatarData, isGacha);
+    if (mainUI && mainUI->levelProgress) mainUI->levelProgress->ShowAvatar(avatarData);
 }
 
 // ---- the state machine

@@ -5,14 +5,19 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiColorEffect.h"
 #include "game/app/Const.h"
 #include "game/data/SkinSheetMgr.h"
+#include "game/economy/PanelBox.h"
 #include "game/economy/PopupRevival.h"
 #include "game/economy/PropBtn_Fast.h"
 #include "game/economy/PropMgr.h"
 #include "game/ui/DialogScene.h"
 #include "game/run/CatState.h"
+#include "game/run/MenuGaming_Level.h"
+#include "game/run/StageProgress.h"
 #include "tests/game/run/LevelRunFixture.h"
 
 namespace run_test {
@@ -225,6 +230,23 @@ TEST_F(LevelRun, TheTutorialFreezesWhileTheGirlRunsAndResumesWhenSheSits) {
     EXPECT_FALSE(girl()->isFound);
 }
 
+TEST_F(LevelRun, TheProgressMarkerShowsTheWornOutfit) {
+    auto girls = SkinSheetMgr::GetGirls();
+    ASSERT_GE(girls.size(), 3u);
+    const auto& worn = girls[1];
+    ASSERT_NE(worn->id, Const::DefaultGirlSkinId);
+    DataMgr::Data().girlSkinId = worn->id;
+    startLevel(1, levelJson(300, {}));
+    StageProgress* strip = game()->mainUI->levelProgress.get();
+    ASSERT_TRUE(strip && strip->imgAvatar);
+    EXPECT_EQ(strip->imgAvatar->sprite(), PanelBox::IconOf(*worn));
+    // Put on another outfit during the run; a cat skin leaves the marker alone.
+    game()->ChangeAvatar(*girls[2], false);
+    EXPECT_EQ(strip->imgAvatar->sprite(), PanelBox::IconOf(*girls[2]));
+    game()->ChangeAvatar(*SkinSheetMgr::GetData(Const::DefaultCatId), false);
+    EXPECT_EQ(strip->imgAvatar->sprite(), PanelBox::IconOf(*girls[2]));
+}
+
 TEST_F(LevelRun, AGoalPastTheLastLevelStoresARandomLevelToPlay) {
     GameConfig::Ins().levelCount = 3;
     startLevel(3, levelJson(4, {}));
@@ -256,6 +278,42 @@ TEST_F(LevelRun, ThePropIsHiddenOnStagesOneToThree) {
     auto* prop = world->findFirst<PropBtn_Fast>(true);
     ASSERT_TRUE(prop);
     EXPECT_FALSE(prop->object().activeSelf());
+}
+
+TEST_F(LevelRun, ThePropButtonIsGreyedAndIgnoresTapsWhileItCannotBeUsed) {
+    startLevel(4, levelJson(300, {floorAt(5, "DashFloor", 0.6f, R"("dashSpeedMagnification": 2, "dashTime": 1)")}));
+    waitForRun();
+    auto* prop = world->findFirst<PropBtn_Fast>();
+    ASSERT_TRUE(prop);
+    std::vector<eng::UiColorEffect*> looks;
+    prop->object().getComponentsInChildren(looks, true);
+    ASSERT_FALSE(looks.empty());
+    // Usable: interactable, normal look; greyed: neither. Checked on both buttons.
+    auto expectLook = [&](bool usable, const char* when) {
+        for (eng::Button* b : {prop->btnUse.get(), prop->btnBuy.get()}) {
+            EXPECT_EQ(b->interactable(), usable) << when << " " << b->object().name();
+        }
+        for (eng::UiColorEffect* look : looks) EXPECT_EQ(look->enabled(), !usable) << when << " " << look->object().name();
+    };
+    step();
+    expectLook(true, "before the belt");
+    ASSERT_TRUE(stepUntil([&] { return girl()->IsDash(); }, 300));
+    step();
+    expectLook(false, "on the belt");
+    prop->btnUse->click();
+    EXPECT_EQ(PropMgr::PrefsCount_Fast(), 1);
+    EXPECT_FALSE(girl()->IsPropFast());
+    ASSERT_TRUE(stepUntil([&] { return !girl()->IsDash(); }, 120));
+    step();
+    expectLook(true, "after the belt");
+    prop->btnUse->click();
+    EXPECT_EQ(PropMgr::PrefsCount_Fast(), 0);
+    // Under the prop it cannot be used again until it ends.
+    EXPECT_TRUE(girl()->IsPropFast());
+    expectLook(false, "under the prop");
+    ASSERT_TRUE(stepUntil([&] { return !girl()->IsPropFast(); }, 500));
+    step();
+    expectLook(true, "after the prop");
 }
 
 TEST_F(LevelRun, ThePropLastsFourFiveOrSixSecondsAndTheStockRunsOut) {
