@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiColorEffect.h"
 #include "game/app/Const.h"
 #include "game/data/SkinSheetMgr.h"
@@ -14,6 +15,8 @@
 #include "game/economy/PopupRevival.h"
 #include "game/economy/PropBtn_Fast.h"
 #include "game/economy/PropMgr.h"
+#include "game/home/HomeMgr.h"
+#include "game/home/LevelGroup.h"
 #include "game/ui/DialogScene.h"
 #include "game/run/CatState.h"
 #include "game/run/MenuGaming_Level.h"
@@ -245,6 +248,21 @@ TEST_F(LevelRun, TheProgressMarkerShowsTheWornOutfit) {
     EXPECT_EQ(strip->imgAvatar->sprite(), PanelBox::IconOf(*girls[2]));
     game()->ChangeAvatar(*SkinSheetMgr::GetData(Const::DefaultCatId), false);
     EXPECT_EQ(strip->imgAvatar->sprite(), PanelBox::IconOf(*girls[2]));
+}
+
+TEST_F(LevelRun, TheHomeStripShowsTheWornOutfit) {
+    auto girls = SkinSheetMgr::GetGirls();
+    ASSERT_GE(girls.size(), 3u);
+    DataMgr::Data().girlSkinId = girls[1]->id;
+    launch();
+    ASSERT_TRUE(stepUntil([&] { return world->findFirst<LevelGroup>(); }, 60));
+    eng::RectTransform* icon = world->findFirst<LevelGroup>()->rectGirlIcon.get();
+    ASSERT_TRUE(icon && icon->getComponent<eng::Image>());
+    EXPECT_EQ(icon->getComponent<eng::Image>()->sprite(), PanelBox::IconOf(*girls[1]));
+    // An outfit put on at home (from a skin box) shows at once.
+    DataMgr::Data().ChangeAvatar(*girls[2]);
+    world->findFirst<HomeMgr>()->ChangeAvatar(*girls[2], false);
+    EXPECT_EQ(icon->getComponent<eng::Image>()->sprite(), PanelBox::IconOf(*girls[2]));
 }
 
 TEST_F(LevelRun, AGoalPastTheLastLevelStoresARandomLevelToPlay) {
