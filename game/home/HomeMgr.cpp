@@ -15,6 +15,7 @@
 #include "game/data/PrefsMgr.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/CoinManager.h"
+#include "game/home/LevelGroup.h"
 #include "game/home/MenuHome.h"
 #include "game/run/CameraPivot.h"
 #include "game/run/Cat.h"
@@ -74,6 +75,8 @@ void HomeMgr::CancelCatAction(CatCancelTrigger& trigger) {
 
 void HomeMgr::ChangeAvatar(const SkinData& skin, bool isGacha) {
     RunAvatar::Apply(*this, cat, girl.get(), skin, isGacha);
+    if (skin.Category() != SkinType::Girl) return;
+    if (LevelGroup* strip = world().findFirst<LevelGroup>()) strip->Refresh(DataMgr::Data().stage);
 }
 
 void HomeMgr::MoveCameraTo(float y) {

@@ -41,6 +41,7 @@
 #include "game/run/LevelBgColorMgr.h"
 #include "game/run/MenuGaming_Level.h"
 #include "game/run/StageMgr_Level.h"
+#include "game/run/StageProgress.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/EffectMgr.h"
 #include "game/ui/SoundMgr.h"
@@ -153,6 +154,8 @@ void Gaming_Level::CatNotFound() {
 }
 
 void Gaming_Level::SetTutorialHint(bool on) {
+    // The start tip's timer stops with the game, and the hint carries the same card.
+    if (on && mainUI && mainUI->gameStateTips) mainUI->gameStateTips->CloseAll();
     if (eng::SceneObject* hint = tutorialEffect.get(); hint && hint->activeSelf() != on) hint->setActive(on);
 }
 
@@ -160,6 +163,7 @@ void Gaming_Level::SetTutorialHint(bool on) {
 
 void Gaming_Level::ChangeAvatar(const SkinData& avatarData, bool isGacha) {
     RunAvatar::Apply(*this, cat, girl.get(), avatarData, isGacha);
+    if (mainUI && mainUI->levelProgress) mainUI->levelProgress->ShowAvatar(avatarData);
 }
 
 // ---- the state machine
