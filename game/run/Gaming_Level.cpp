@@ -113,6 +113,7 @@ void Gaming_Level::onStart() {
     gameState = GameState::Title;
     if (record.stage == 4 && CryptoPrefs::GetInt(PrefsMgr::Keys::FirstPopReview, 1) == 1) {
         CryptoPrefs::SetInt(PrefsMgr::Keys::FirstPopReview, 0);
+        CryptoPrefs::Save();
     }
     MixpanelMgr::Point_LevelPlay();
     ChangeState(GameState::Running);
@@ -371,6 +372,7 @@ void Gaming_Level::Failed(int subDelay) {
 void Gaming_Level::FirstLevelNotice(bool isSuccess) {
     if (PrefsMgr::Had_PassedLevel()) return;
     PrefsMgr::SetHad_PassedLevel(true);
+    CryptoPrefs::Save(); // reported once per install
     AdMgr* ads = AdMgr::Ins();
     if (PlatformMgr* platform = PlatformMgr::Resolve(ads ? ads->platform : eng::Ref<PlatformMgr>())) {
         platform->PassFirstLevel(isSuccess);
