@@ -42,7 +42,9 @@
 #include "game/run/MenuGaming_Level.h"
 #include "game/run/StageMgr_Level.h"
 #include "game/timing/TimedCallbacks.h"
+#include "game/ui/CptToast.h"
 #include "game/ui/EffectMgr.h"
+#include "game/ui/LanguageMgr.h"
 #include "game/ui/SoundMgr.h"
 #include "game/util/Random.h"
 
@@ -111,6 +113,10 @@ void Gaming_Level::onStart() {
     if (auto row = SkinSheetMgr::GetData(record.catId)) ChangeAvatar(*row, false);
     if (CoinManager* coins = CoinManager::Ins()) coins->ChangeCoin(record.coin);
     gameState = GameState::Title;
+    if (stageMgr && stageMgr->LoadFailed()) {
+        LeaveUnplayableLevel();
+        return;
+    }
     if (record.stage == 4 && CryptoPrefs::GetInt(PrefsMgr::Keys::FirstPopReview, 1) == 1) {
         CryptoPrefs::SetInt(PrefsMgr::Keys::FirstPopReview, 0);
         CryptoPrefs::Save();
@@ -202,6 +208,11 @@ void Gaming_Level::ChangeState(GameState next) {
     default:
         break;
     }
+}
+
+void Gaming_Level::LeaveUnplayableLevel() {
+    CptToast::ShowMessage(LanguageMgr::GetWordUI("levelLoadFailed"), UnplayableMessageSeconds, &object());
+    TimedCallbacks::CallWaitForSeconds(*this, UnplayableMessageSeconds, [] { GameMgr::GoToHome(false); });
 }
 
 void Gaming_Level::BeginStage(bool isContinue) {
