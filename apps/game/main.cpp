@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
         host.onEvent = [&boot](const SDL_Event& e) { boot.handleEvent(e); };
         host.run(world);
     }
+    // A headless run ends here as a window's loop does (there it was sent already).
+    world.lifecycle().notify(eng::AppEvent::Quit);
     if (opt.log) {
         std::string names;
         for (auto& s : world.scenes()) {

@@ -7,6 +7,31 @@
 
 namespace eng {
 
+namespace {
+// The platform's word for going away and coming back. A minimised desktop
+// window counts as the background; one that only lost focus is still seen
+// and plays on.
+bool lifecycleEventOf(const SDL_Event& e, AppEvent& out) {
+    switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: out = AppEvent::EnterBackground; return true;
+    case SDL_APP_DIDENTERFOREGROUND: out = AppEvent::EnterForeground; return true;
+    case SDL_APP_TERMINATING: out = AppEvent::Quit; return true;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            out = AppEvent::EnterBackground;
+            return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+            out = AppEvent::EnterForeground;
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+} // namespace
+
 AppHost::AppHost(AppHostConfig cfg) : cfg_(std::move(cfg)) {}
 
 AppHost::~AppHost() {
@@ -53,8 +78,15 @@ void AppHost::run(World& world) {
         while (SDL_PollEvent(&e)) {
             if (onEvent) onEvent(e);
             if (e.type == SDL_QUIT) world.requestQuit();
+            AppEvent app;
+            if (lifecycleEventOf(e, app)) world.lifecycle().notify(app);
         }
         if (world.quitRequested()) break;
+        if (world.lifecycle().inBackground()) {
+            SDL_WaitEventTimeout(nullptr, 100); // no frames while away
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
@@ -68,6 +100,7 @@ void AppHost::run(World& world) {
             if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
         }
     }
+    world.lifecycle().notify(AppEvent::Quit);
 }
 
 } // namespace eng

@@ -25,11 +25,10 @@ void releaseQueue(bool overwrap) {
     else DialogManager::HideDialog();
 }
 
-void openBoxScene(bool overwrap, PanelBox::Callback callback) {
-    DialogScene::Open(GameScenes::PanelBox, SceneType::Default, [overwrap, callback] {
-        // Nothing came up: the caller's close path runs and the queue moves on.
+void openBoxScene(PanelBox::Callback callback) {
+    DialogScene::Open(GameScenes::PanelBox, SceneType::Default, [callback] {
+        // Nothing came up (the queue has moved on): the caller's close path runs.
         if (callback) callback();
-        releaseQueue(overwrap);
     });
 }
 
@@ -54,7 +53,7 @@ void PanelBox::Show(EuOpenBoxType openFromType, SkinPtr avatarData, YesCallback 
         LocalCacheMgr::Save(YesCallbackTag, yesCallback);
         LocalCacheMgr::Save(CallbackTag, callback);
         LocalCacheMgr::Save(BoxTypeTag, openFromType);
-        openBoxScene(isOverwrap, callback);
+        openBoxScene(callback);
     };
     if (isOverwrap) OverwrapDialogManager::ShowDialog(open, OverwrapDialogCategory::Other);
     else DialogManager::ShowDialog(open);
@@ -69,7 +68,7 @@ void PanelBox::Show_WithoutButton(EuOpenBoxType openFromType, SkinPtr avatarData
         LocalCacheMgr::Save(SkinDataTag, avatarData);
         LocalCacheMgr::Save(CallbackTag, callback);
         LocalCacheMgr::Save(BoxTypeTag, openFromType);
-        openBoxScene(true, callback);
+        openBoxScene(callback);
     };
     OverwrapDialogManager::ShowDialog(open, OverwrapDialogCategory::Other);
 }

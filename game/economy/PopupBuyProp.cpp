@@ -27,7 +27,6 @@ void PopupBuyProp::ShowDialog(Action actionClose, Action actionBuyCoin, Action a
         LocalCacheMgr::Save(tagBuyCoin, actionBuyCoin);
         LocalCacheMgr::Save(tagBuyAd, actionBuyAd);
         DialogScene::Open(GameScenes::PopupBuyProp, SceneType::Default, [actionClose] {
-            DialogManager::HideDialog();
             if (actionClose) actionClose();
         });
     });

@@ -23,7 +23,6 @@ void PopupRevival::ShowDialog(Action yesCallback, Action noCallback) {
         LocalCacheMgr::Save(NoCallbackTag, noCallback);
         DialogScene::Open(GameScenes::PopupRevival, SceneType::Default, [noCallback] {
             // No popup to ask with: the offer counts as declined.
-            DialogManager::HideDialog();
             if (noCallback) noCallback();
         });
     });

@@ -43,7 +43,9 @@
 #include "game/run/StageMgr_Level.h"
 #include "game/run/StageProgress.h"
 #include "game/timing/TimedCallbacks.h"
+#include "game/ui/CptToast.h"
 #include "game/ui/EffectMgr.h"
+#include "game/ui/LanguageMgr.h"
 #include "game/ui/SoundMgr.h"
 #include "game/util/Random.h"
 
@@ -112,8 +114,13 @@ void Gaming_Level::onStart() {
     if (auto row = SkinSheetMgr::GetData(record.catId)) ChangeAvatar(*row, false);
     if (CoinManager* coins = CoinManager::Ins()) coins->ChangeCoin(record.coin);
     gameState = GameState::Title;
+    if (stageMgr && stageMgr->LoadFailed()) {
+        LeaveUnplayableLevel();
+        return;
+    }
     if (record.stage == 4 && CryptoPrefs::GetInt(PrefsMgr::Keys::FirstPopReview, 1) == 1) {
         CryptoPrefs::SetInt(PrefsMgr::Keys::FirstPopReview, 0);
+        CryptoPrefs::Save();
     }
     MixpanelMgr::Point_LevelPlay();
     ChangeState(GameState::Running);
@@ -205,6 +212,11 @@ void Gaming_Level::ChangeState(GameState next) {
     default:
         break;
     }
+}
+
+void Gaming_Level::LeaveUnplayableLevel() {
+    CptToast::ShowMessage(LanguageMgr::GetWordUI("levelLoadFailed"), UnplayableMessageSeconds, &object());
+    TimedCallbacks::CallWaitForSeconds(*this, UnplayableMessageSeconds, [] { GameMgr::GoToHome(false); });
 }
 
 void Gaming_Level::BeginStage(bool isContinue) {
@@ -375,6 +387,7 @@ void Gaming_Level::Failed(int subDelay) {
 void Gaming_Level::FirstLevelNotice(bool isSuccess) {
     if (PrefsMgr::Had_PassedLevel()) return;
     PrefsMgr::SetHad_PassedLevel(true);
+    CryptoPrefs::Save(); // reported once per install
     AdMgr* ads = AdMgr::Ins();
     if (PlatformMgr* platform = PlatformMgr::Resolve(ads ? ads->platform : eng::Ref<PlatformMgr>())) {
         platform->PassFirstLevel(isSuccess);
