@@ -55,7 +55,7 @@ float niceTop(float v) {
     if (v <= 0) return 1;
     const float step = v / 4;
     const float p = std::pow(10.0f, std::floor(std::log10(step)));
-    for (float m : {1.0f, 2.0f, 2.5f, 5.0f, 10.0f}) {
+    for (float m : {1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 4.0f, 5.0f, 6.0f, 8.0f, 10.0f}) {
         if (m * p >= step) return 4 * m * p;
     }
     return 40 * p;
