@@ -21,4 +21,17 @@ if [[ "${SKIP_FUZZ:-0}" != 1 && $# -eq 0 ]]; then
   cmake --build "$FUZZ" -j "$JOBS" --target fuzz_save_file_reader fuzz_record_xml_reader fuzz_pref_value_decrypt
   ctest --test-dir "$FUZZ" -L fuzz --output-on-failure
 fi
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -LE window "$@"
+
+# The window tests (ctest -L window) draw through a real SDL window: on our own
+# virtual display (Xvfb picks a free one), with Mesa's software GL. Only they
+# see DISPLAY; the display stops when the script ends.
+command -v Xvfb > /dev/null || { echo "Xvfb is missing (Debian: apt-get install xvfb)" >&2; exit 1; }
+XVFB_FD=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3> "$XVFB_FD" 2> /dev/null &
+XVFB_PID=$!
+trap 'kill "$XVFB_PID" 2> /dev/null; rm -f "$XVFB_FD"' EXIT
+for _ in $(seq 100); do [[ -s "$XVFB_FD" ]] && break; sleep 0.1; done
+[[ -s "$XVFB_FD" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(head -n1 "$XVFB_FD")" LIBGL_ALWAYS_SOFTWARE=1 \
+  ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -L window "$@"

@@ -35,6 +35,11 @@ public:
 
     // Runs frames until the window closes or the world asks to quit.
     void run(World& world);
+    // One frame of run() without its pacing: the events, the world's frame
+    // with drawing, the present. Tests and tools step the window with it.
+    void frame(World& world, float dt);
+    // Hands every waiting event to onEvent; a quit event asks the world to quit.
+    void pumpEvents(World& world);
 
 private:
     AppHostConfig cfg_;
