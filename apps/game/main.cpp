@@ -79,7 +79,10 @@ int main(int argc, char** argv) {
 
     const bool headless = cl.frames >= 0;
     eng::World world;
-    eng::AppHost host;
+    eng::AppHostConfig hostConfig;
+    // The bot decides once a frame, tuned at 60 frames a second.
+    if (cl.bot) hostConfig.fixedFrameTime = 1.0f / 60.0f;
+    eng::AppHost host(hostConfig);
     if (!headless && !host.open()) return 1; // the host has said why
     auto* watch = world.addSystem(std::make_unique<GameBootWatch>(firstScreen(cl)));
 

@@ -58,7 +58,7 @@ void AppHost::run(World& world) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
-        world.runFrame(dt, true);
+        world.runFrame(cfg_.fixedFrameTime > 0 ? cfg_.fixedFrameTime : dt, true);
         if (renderer_) SDL_RenderPresent(renderer_);
         // Pace to the target rate when vsync does not.
         int fps = world.targetFrameRate();
