@@ -30,11 +30,12 @@ sets=("$@")
 [[ "${WITH_DISPLAY:-0}" == 1 ]] && sets+=(display)
 packages=("${PLAY[@]}")
 want_test=0
+want_display=0
 for s in "${sets[@]}"; do
   case "$s" in
     play) ;;
     test) packages+=("${TEST[@]}"); want_test=1 ;;
-    display) packages+=("${DISPLAY_TOOLS[@]}") ;;
+    display) packages+=("${DISPLAY_TOOLS[@]}"); want_display=1 ;;
     *) echo "deps.sh: unknown set '$s' (play, test or display)" >&2; exit 2 ;;
   esac
 done
@@ -51,6 +52,11 @@ if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>
   if [[ $want_test == 1 ]]; then
     libs+=(gtest:GTest gmock:GTest benchmark:benchmark)
     for c in clang++ Xvfb xauth; do
+      command -v "$c" >/dev/null 2>&1 || missing+=("program $c")
+    done
+  fi
+  if [[ $want_display == 1 ]]; then
+    for c in Xvfb xauth import; do
       command -v "$c" >/dev/null 2>&1 || missing+=("program $c")
     done
   fi
