@@ -18,7 +18,7 @@ using eng::AudioSource;
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data";
+const std::filesystem::path kData = std::filesystem::path(GAME_SOURCE_DIR) / "tests/engine/audio/data";
 
 struct WavCase {
     const char* what;

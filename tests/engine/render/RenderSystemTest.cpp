@@ -356,7 +356,7 @@ namespace {
 
 TEST_F(RenderWorld, SvgSpriteDrawsAtItsWorldSize) {
     auto saved = Resources::roots();
-    Resources::setRoots({std::filesystem::path(__FILE__).parent_path() / "data"});
+    Resources::setRoots({std::filesystem::path(GAME_SOURCE_DIR) / "tests/engine/render/data"});
     SpriteLoader::setSvgScale(0.1f); // 10 px per unit, the test camera's scale
     auto disc = Resources::load<Sprite>("disc");
     SpriteLoader::setSvgScale(1.0f);

@@ -13,7 +13,7 @@ using namespace eng;
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data";
+const std::filesystem::path kData = std::filesystem::path(GAME_SOURCE_DIR) / "tests/engine/render/data";
 
 class SpriteFiles : public ::testing::Test {
 protected:

@@ -208,7 +208,7 @@ TEST_F(LevelContent, GeneratedLevelsLoadAndEverySearchCanBeSurvived) {
 // The check itself: a search with nothing to hide behind in reach, or with
 // a belt under the only cover, is caught.
 TEST_F(LevelContent, ASearchWithoutReachableCoverIsCaught) {
-    const std::string head = R"({"name": "L", "components": [{"type": "Stage", "goal": "Front/Goal",
+    const std::string head = R"({"name": "Level_007", "components": [{"type": "Stage", "goal": "Front/Goal",
         "frontObjectParent": "Front", "middleObjectParent": "Middle", "presentPivot": "Front/Pivot"}],
       "children": [{"name": "Middle"}, {"name": "Front", "children": [
         {"name": "Pivot"}, {"name": "Goal", "position": [60, 0, 0]},
