@@ -40,20 +40,20 @@ protected:
         eng::Log::setSink(std::move(chained));
         GameFixture::TearDown();
     }
-    // The generated content without its sounds: the sheets and levels copied
-    // into the test's folder, the generated folder itself no longer searched.
+    // The generated content without its sounds: everything else it holds
+    // copied into the test's folder, the generated folder no longer searched.
     void dropGeneratedSounds() {
         std::vector<std::filesystem::path> roots;
         for (const auto& r : eng::Resources::roots()) {
-            if (r != content && std::filesystem::exists(r / "Sounds/bgm.wav")) {
-                for (const char* keep : {"Data", "Levels"}) {
-                    if (std::filesystem::exists(r / keep)) {
-                        std::filesystem::copy(r / keep, content / keep, std::filesystem::copy_options::recursive);
-                    }
-                }
+            if (r == content || !std::filesystem::is_directory(r / "Sounds")) {
+                roots.push_back(r);
                 continue;
             }
-            roots.push_back(r);
+            for (const auto& entry : std::filesystem::directory_iterator(r)) {
+                if (entry.path().filename() == "Sounds") continue;
+                std::filesystem::copy(entry.path(), content / entry.path().filename(),
+                                      std::filesystem::copy_options::recursive);
+            }
         }
         eng::Resources::setRoots(roots);
     }
