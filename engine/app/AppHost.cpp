@@ -87,7 +87,7 @@ void AppHost::frame(World& world, float dt) {
         SDL_WaitEventTimeout(nullptr, 100); // no frames while away
         return;
     }
-    world.runFrame(dt, true);
+    world.runFrame(cfg_.fixedFrameTime > 0 ? cfg_.fixedFrameTime : dt, true);
     if (renderer_) SDL_RenderPresent(renderer_);
 }
 

@@ -16,6 +16,10 @@ struct AppHostConfig {
     int referenceWidth = 750;   // logical size of the game's screen
     int referenceHeight = 1334;
     bool vsync = true;
+    // > 0: every frame advances the world by this many seconds whatever the
+    // clock says, so a slow display slows the game down instead of changing
+    // how it plays (a bot's demo plays as its headless checks do).
+    float fixedFrameTime = 0;
 };
 
 class AppHost {
