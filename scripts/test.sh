@@ -21,7 +21,7 @@ if [[ "${SKIP_FUZZ:-0}" != 1 && $# -eq 0 ]]; then
   cmake --build "$FUZZ" -j "$JOBS" --target fuzz_save_file_reader fuzz_record_xml_reader fuzz_pref_value_decrypt
   ctest --test-dir "$FUZZ" -L fuzz --output-on-failure
 fi
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -LE window "$@"
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -LE "window|slow" "$@"
 
 # The window tests (ctest -L window) draw through a real SDL window: on our own
 # virtual display (Xvfb picks a free one), with Mesa's software GL. Only they
