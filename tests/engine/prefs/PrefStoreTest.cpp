@@ -60,8 +60,8 @@ TEST_F(PrefStoreTest, ADamagedFileReadsAsAnEmptyStoreWithOneWarning) {
         EXPECT_FALSE(PrefStore::hasKey("a")) << text;
         EXPECT_EQ(PrefStore::getString("b", "d"), "d");
         std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("damaged"), std::string::npos) << text;
-        EXPECT_EQ(err.find("damaged"), err.rfind("damaged")) << "one warning only";
+        EXPECT_NE(err.find("is damaged"), std::string::npos) << text;
+        EXPECT_EQ(err.find("warning:"), err.rfind("warning:")) << "one warning only";
         // The next save replaces the damaged file with a good one.
         PrefStore::setString("b", "fresh");
         ASSERT_TRUE(PrefStore::save());
@@ -83,8 +83,8 @@ TEST_F(PrefStoreTest, EachDataFolderHasItsOwnStore) {
 TEST_F(PrefStoreTest, ASaveThatCannotWriteKeepsTheValuesForTheNextTry) {
     auto dir = testing_support::freshDir("blocked");
     eng::DataDir::setPath(dir);
-    std::filesystem::create_directories(dir / "prefs.json"); // a folder where the file should be
     PrefStore::setString("k", "v");
+    std::filesystem::create_directories(dir / "prefs.json"); // a folder where the file should be
     EXPECT_FALSE(PrefStore::save());
     EXPECT_EQ(PrefStore::getString("k"), "v");
     std::filesystem::remove(dir / "prefs.json");
