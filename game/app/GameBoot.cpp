@@ -18,7 +18,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/Const.h"
+#include "game/app/DevConfig.h"
 #include "game/app/GameStart.h"
+#include "game/app/SaveLoop.h"
 #include "game/data/ActivitySheetMgr.h"
 #include "game/data/BgSheetMgr.h"
 #include "game/data/BlockSheetMgr.h"
@@ -78,6 +80,12 @@ bool GameBoot::claimDataFolder() {
         }
         return false;
     }
+    if (lock.status == eng::DataDirLock::Status::Acquired) {
+        // As the one writer, every temporary file here was left by a killed writer.
+        if (int swept = eng::AtomicFile::sweepTemporaries(dir)) {
+            DataLog::Info("removed " + std::to_string(swept) + " temporary file(s) left by an interrupted save");
+        }
+    }
     std::string problem = eng::DataDir::problem();
     if (problem.empty() && lock.status != eng::DataDirLock::Status::Acquired) problem = lock.error;
     if (!problem.empty()) {
@@ -98,6 +106,7 @@ bool GameBoot::launch() {
         BlockSheetMgr::DataS();
         ActivitySheetMgr::DataS();
         GameData::CheckVersionUp();
+        if (DevConfig::Ins().isSaveLoop) SaveLoop::Run();
     } catch (const SpreadsheetDataManager::SheetError& e) {
         eng::Log::setForcedOn(true);
         eng::Log::error(e.what());

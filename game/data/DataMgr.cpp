@@ -107,9 +107,7 @@ GameData DataMgr::LoadGameData() {
             st = LoadState::Succeeded;
         } else {
             st = LoadState::DeserializeFailed;
-            if (auto kept = StorageMgr::KeepAside("its record does not decode")) {
-                DataLog::Warn("the record in the save file does not decode; kept the file as " + kept->string());
-            }
+            StorageMgr::KeepAside("its record does not decode");
         }
         break;
     }

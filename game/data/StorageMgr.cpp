@@ -62,16 +62,17 @@ bool identify(const std::filesystem::path& path, FileId& id) {
     return true;
 }
 
-void keepAside(const std::filesystem::path& path, const std::string& why) {
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path, std::string_view why) {
     cache().valid = false;
     std::string error;
-    if (auto kept = eng::KeptAside::keep(path, why, &error)) {
-        DataLog::Warn("the save file " + path.string() + " could not be read (" + why + "); kept it as " +
-                      kept->string());
+    auto kept = eng::KeptAside::keep(path, why, &error);
+    std::string head = "the save file " + path.string() + " could not be read (" + std::string(why) + ")";
+    if (kept) {
+        DataLog::Warn(head + "; kept it as " + kept->string());
     } else if (!eng::DataDir::readOnly()) {
-        DataLog::Warn("the save file " + path.string() + " could not be read (" + why + ")" +
-                      (error.empty() ? "" : "; " + error));
+        DataLog::Warn(head + (error.empty() ? "" : "; " + error));
     }
+    return kept;
 }
 
 FileState readSets(std::vector<StorageMgr::DataSet>& sets) {
@@ -183,11 +184,8 @@ void StorageMgr::SetDurableWrites(bool durable) { durableWrites() = durable; }
 const std::string& StorageMgr::LastError() { return lastError(); }
 
 std::optional<std::filesystem::path> StorageMgr::KeepAside(std::string_view reason) {
-    cache().valid = false;
-    std::string error;
-    auto kept = eng::KeptAside::keep(FilePath(), reason, &error);
-    if (!kept && !error.empty()) DataLog::Warn(error);
-    return kept;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(FilePath()))) return std::nullopt;
+    return keepAside(FilePath(), reason);
 }
 
 void StorageMgr::ForgetCacheForTests() { cache().valid = false; }
