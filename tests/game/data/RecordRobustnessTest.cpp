@@ -214,4 +214,35 @@ TEST_F(RecordRobustnessTest, AnInspectorThatOnlyLooksChangesNothing) {
     EXPECT_TRUE(KeptNames().empty());
 }
 
+TEST_F(RecordRobustnessTest, OversizedFilesAreRefusedBeforeReadingAndKeptAside) {
+    DataMgr::Data().coin = 8;
+    DataMgr::SaveAll();
+    std::string good = *eng::AtomicFile::read(StorageMgr::FilePath());
+    // A valid save file padded past the cap: refused by its size alone.
+    std::filesystem::resize_file(StorageMgr::FilePath(), StorageMgr::MaxFileBytes + 1);
+    testing::internal::CaptureStderr();
+    Restart();
+    EXPECT_EQ(DataMgr::Data().coin, 8) << "the backup carries the record";
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("too large"), std::string::npos) << log;
+    EXPECT_EQ(eng::KeptAside::list(Dir(), StorageMgr::FileName).size(), 1u);
+
+    std::filesystem::resize_file(eng::PrefStore::filePath(), eng::PrefStore::kMaxFileBytes + 1);
+    testing::internal::CaptureStderr();
+    eng::PrefStore::reloadForTests();
+    EXPECT_FALSE(eng::PrefStore::hasKey("data?tag=GameData"));
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("too large"), std::string::npos) << log;
+}
+
+TEST_F(RecordRobustnessTest, TheParsedSaveFileIsReusedButAnOutsideChangeIsSeenAtOnce) {
+    ASSERT_TRUE(StorageMgr::Save("A", std::string("1")));
+    EXPECT_EQ(StorageMgr::Load<std::string>("A"), "1");
+    // Another program rewrites the file in place, same size.
+    std::string text = *eng::AtomicFile::read(StorageMgr::FilePath());
+    text.replace(text.find("[\\\"1\\\"]"), 7, "[\\\"2\\\"]");
+    { std::fstream f(StorageMgr::FilePath(), std::ios::in | std::ios::out | std::ios::binary); f << text; }
+    EXPECT_EQ(StorageMgr::Load<std::string>("A"), "2");
+}
+
 } // namespace
