@@ -1,6 +1,5 @@
 #include "game/data/SaveInspector.h"
 
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -9,6 +8,7 @@
 #include "game/data/DataContractXml.h"
 #include "game/data/StogeConst.h"
 #include "game/data/StorageMgr.h"
+#include "game/data/XmlText.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 std::string indented(const std::string& xml) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(xml.data(), xml.size())) return xml;
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    // A text made only of blanks is kept (it is the single child of its
+    // element), so that show and then write give back the same record.
+    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single)) return xml;
+    return XmlText::Write(doc.document_element(), true);
 }
 
 std::optional<std::string> decrypted(const std::string& cipher, std::string& error) {
