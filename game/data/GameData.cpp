@@ -113,6 +113,14 @@ void GameData::OnDeserialized() {
                              &activitLevelCount}) {
         *counter = std::max(*counter, 0);
     }
+    // Times the standard unpacking rejects read as their defaults.
+    if (!PackedTime::IsValid(beginPlayTime)) beginPlayTime = PackedTime::Now();
+    if (!PackedTime::IsValid(lastPlayTime)) lastPlayTime = beginPlayTime;
+    if (!PackedTime::IsValid(lastDateLoginTime)) lastDateLoginTime = PackedTime::MinValue;
+    if (!PackedTime::IsValid(activityBeginTime)) activityBeginTime = 1;
+    for (int64_t& t : lastAdRewardTimeList) {
+        if (!PackedTime::IsValid(t)) t = 0;
+    }
 }
 
 // --- Skins ----------------------------------------------------------------------

@@ -72,7 +72,8 @@ struct GameData {
     void PreDeserialize();
     // PreDeserialize and the repair on load: the default skins owned, every
     // advert slot present, and values out of range brought back into it
-    // (stage 1..MaxStage, coins and counters not negative).
+    // (stage 1..MaxStage, coins and counters not negative, times that do not
+    // unpack set to their defaults).
     void OnDeserialized();
 
     // Skins.
