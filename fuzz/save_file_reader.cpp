@@ -13,6 +13,7 @@
 #include "engine/files/DataDir.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/data/DataMgr.h"
+#include "game/data/PackedTime.h"
 #include "game/data/StorageMgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -35,14 +36,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         StorageMgr::FormatFile(*sets);
     }
 
-    // Through the files, as at start-up.
+    // Through the files, as at start-up, but as a process that only looks:
+    // keeping damaged copies aside (renames, listing and pruning the folder,
+    // writing copies) would take a third of each run and depends on no byte
+    // of the input; the keeping is tested on its own. This also keeps every
+    // run independent of the ones before.
+    eng::DataDir::setReadOnly(false);
     eng::AtomicFile::write(StorageMgr::FilePath(), bytes);
+    eng::DataDir::setReadOnly(true);
     eng::PrefStore::reloadForTests();
     eng::PrefStore::setString("data?tag=GameData", bytes);
     DataMgr::UnloadForTests();
     GameData& d = DataMgr::Data();
-    // Whatever was read, the repair leaves the defaults owned and every advert slot present.
+    // Whatever was read, the repair leaves the defaults owned, every advert slot
+    // present, and every value in its range.
     auto owns = [&](int32_t id) { return std::find(d.avatarIdList.begin(), d.avatarIdList.end(), id) != d.avatarIdList.end(); };
     if (!owns(1002) || !owns(3001) || !owns(2001) || d.lastAdRewardTimeList.size() < 4) __builtin_trap();
+    if (d.stage < 1 || d.stage > GameData::MaxStage || d.coin < 0 || d.adCount < 0) __builtin_trap();
+    for (int64_t t : {d.beginPlayTime, d.lastPlayTime, d.lastDateLoginTime, d.activityBeginTime}) {
+        if (!PackedTime::IsValid(t)) __builtin_trap();
+    }
+    for (int64_t t : d.lastAdRewardTimeList) {
+        if (!PackedTime::IsValid(t)) __builtin_trap();
+    }
     return 0;
 }
