@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "engine/files/AtomicFile.h"
 #include "engine/files/DataDir.h"
 #include "engine/prefs/PrefStore.h"
@@ -67,6 +69,27 @@ TEST_F(PrefStoreTest, ADamagedFileReadsAsAnEmptyStoreWithOneWarning) {
         ASSERT_TRUE(PrefStore::save());
         PrefStore::reloadForTests();
         EXPECT_EQ(PrefStore::getString("b"), "fresh");
+    }
+}
+
+TEST_F(PrefStoreTest, AFolderOrFifoInPlaceOfTheFileIsNamedAsSuchAndKeptAside) {
+    for (bool fifo : {false, true}) {
+        PrefStore::reloadForTests();
+        std::filesystem::remove(PrefStore::filePath());
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(PrefStore::filePath().c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_directory(PrefStore::filePath());
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(PrefStore::hasKey("a")); // no hang on the FIFO
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(fifo ? "is a FIFO, not a regular file" : "is a folder, not a regular file"), std::string::npos) << err;
+        EXPECT_EQ(err.find("not a JSON object"), std::string::npos) << err;
+        EXPECT_NE(err.find("kept it as"), std::string::npos) << err;
+        PrefStore::setString("a", "1");
+        EXPECT_TRUE(PrefStore::save());
+        EXPECT_TRUE(std::filesystem::is_regular_file(PrefStore::filePath()));
     }
 }
 

@@ -212,6 +212,16 @@ TEST_F(RecordRobustnessTest, AnInspectorThatOnlyLooksChangesNothing) {
     eng::DataDir::setReadOnly(false);
     EXPECT_EQ(eng::AtomicFile::read(StorageMgr::FilePath()), "garbage");
     EXPECT_TRUE(KeptNames().empty());
+
+    // A FIFO named like the save file: the inspector answers at once, and leaves it.
+    std::filesystem::remove(StorageMgr::FilePath());
+    ASSERT_EQ(::mkfifo(StorageMgr::FilePath().c_str(), 0644), 0);
+    eng::DataDir::setReadOnly(true);
+    EXPECT_FALSE(SaveInspector::ShowRecord(SaveInspector::Source::SaveFile, error));
+    EXPECT_FALSE(SaveInspector::ShowFile(StorageMgr::FilePath(), error));
+    EXPECT_NE(error.find("is a FIFO"), std::string::npos) << error;
+    eng::DataDir::setReadOnly(false);
+    EXPECT_TRUE(std::filesystem::is_fifo(StorageMgr::FilePath()));
 }
 
 TEST_F(RecordRobustnessTest, OversizedFilesAreRefusedBeforeReadingAndKeptAside) {
