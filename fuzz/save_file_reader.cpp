@@ -18,7 +18,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        eng::DataDir::setPath(std::filesystem::temp_directory_path() / ("fuzz_save_file_reader_" + std::to_string(::getpid())));
+        // In memory where the system has it: on ext4, a rename over a file
+        // flushes the new one to disk, which took a sixth of each run.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                  : std::filesystem::temp_directory_path();
+        eng::DataDir::setPath(base / ("fuzz_save_file_reader_" + std::to_string(::getpid())));
         std::atexit([] { std::error_code ec; std::filesystem::remove_all(eng::DataDir::path(), ec); });
         StorageMgr::SetDurableWrites(false);
         eng::PrefStore::setDurable(false);
@@ -38,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Through the files, as at start-up, but as a process that only looks:
     // keeping damaged copies aside (renames, listing and pruning the folder,
-    // writing copies) would take a third of each run and depends on no byte
+    // writing copies) would take most of each run and depends on no byte
     // of the input; the keeping is tested on its own. This also keeps every
     // run independent of the ones before.
     eng::DataDir::setReadOnly(false);
