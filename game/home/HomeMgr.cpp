@@ -1,5 +1,7 @@
 #include "game/home/HomeMgr.h"
 
+#include "game/ui/PopupDataNotice.h"
+
 #include "game/run/RunAvatar.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -61,6 +63,8 @@ void HomeMgr::onStart() {
     if (auto row = SkinSheetMgr::GetData(record.catId)) ChangeAvatar(*row, false);
     if (CoinManager* coins = CoinManager::Ins()) coins->ChangeCoin(record.coin);
     CryptoPrefs::SetInt(PrefsMgr::Keys::SurvivalTime, CryptoPrefs::GetInt(PrefsMgr::Keys::SurvivalTime, 0) + 1);
+    // What happened to the saved data at start (a copy kept aside, a folder that cannot be saved to).
+    PopupDataNotice::ShowPending();
 }
 
 void HomeMgr::BeginCatAction(CatActionTrigger& trigger) {

@@ -402,14 +402,14 @@ void Gaming_Level::Goal() {
     updateAction = nullptr;
     FirstLevelNotice(true);
     GameData& record = DataMgr::Data();
-    record.stage += 1;
+    record.AdvanceStage();
     LevelBgColorMgr::SetNextLevelBgColor();
     const int levelCount = GameConfig::Ins().levelCount;
     if (record.stage > levelCount) {
         Random rng;
         PrefsMgr::SetLevelId_WhienOverMax(rng.Next(1, levelCount + 1));
     }
-    record.activitLevelCount += 1;
+    record.activitLevelCount = GameData::SaturatingAdd(record.activitLevelCount, 1);
     SaveCoin();
     PlaySuccessEffect();
     PointMgr::Post(PointConst::levelSuccess);
@@ -444,8 +444,7 @@ void Gaming_Level::Result() {
                     static_cast<int>(EuRvType::rvRewardCoin),
                     [resultAction] {
                         GameData& record = DataMgr::Data();
-                        record.adCount += 1;
-                        record.activityAdCount += 1;
+                        record.AddAdCount();
                         if (CoinManager* coins = CoinManager::Ins()) record.coin = coins->ownCoin;
                         DataMgr::SaveAll();
                         resultAction(true);
@@ -557,8 +556,7 @@ void Gaming_Level::GetAvatar(std::shared_ptr<const SkinData> avatarData, bool is
                     GameData& record = DataMgr::Data();
                     record.AddAvatar(*avatarData);
                     record.ChangeAvatar(*avatarData);
-                    record.adCount += 1;
-                    record.activityAdCount += 1;
+                    record.AddAdCount();
                     DataMgr::SaveAll();
                     if (auto* s = self.get()) s->ChangeAvatar(*avatarData, false);
                     if (resultCallback) resultCallback(true);
