@@ -7,7 +7,7 @@ failed (killed) or all passed (survived). The source is always restored.
     scripts/mutate.py coin light      # those whose id contains a word
     scripts/mutate.py --list          # ids only
 
-Builds in build/mutate (Debug, no sanitizers, for speed); the first run
+Builds in build/mutate (Debug, no sanitizers, one file at a time, for speed); the first run
 builds the whole tree once. Exit status: 0 when every mutation was killed.
 """
 import os
@@ -60,7 +60,7 @@ def run(cmd, timeout=None):
 
 def configure():
     env_cmd = ["cmake", "-S", ROOT, "-B", BUILD, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
-               "-DGAME_SANITIZE=OFF", "-DGAME_BUILD_BENCH=OFF"]
+               "-DGAME_SANITIZE=OFF", "-DGAME_BUILD_BENCH=OFF", "-DGAME_UNITY_BUILD=OFF"]
     rc, out = run(env_cmd)
     if rc != 0:
         sys.exit("configure failed:\n" + out[-3000:])
