@@ -27,7 +27,21 @@ if [[ "${SKIP_TSAN:-0}" != 1 && $# -eq 0 ]]; then
   TSAN=${TSAN_BUILD_DIR:-build/tsan}
   cmake --preset tsan -B "$TSAN" > /dev/null
   cmake --build "$TSAN" -j "$JOBS" --target test_engine_audio test_engine_core
-  TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1} \
-    ctest --test-dir "$TSAN" -L '^test_engine_(audio|core)$' --output-on-failure -j "$JOBS"
+  for t in test_engine_audio test_engine_core; do
+    (cd "$TSAN" && GAME_TEST_TMP="$PWD/test_tmp" TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1} "tests/$t" --gtest_brief=1)
+  done
 fi
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -LE "window|slow" "$@"
+
+# The window tests (ctest -L window) draw through a real SDL window: on our own
+# virtual display (Xvfb picks a free one), with Mesa's software GL. Only they
+# see DISPLAY; the display stops when the script ends.
+command -v Xvfb > /dev/null || { echo "Xvfb is missing (Debian: apt-get install xvfb)" >&2; exit 1; }
+XVFB_FD=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3> "$XVFB_FD" 2> /dev/null &
+XVFB_PID=$!
+trap 'kill "$XVFB_PID" 2> /dev/null; rm -f "$XVFB_FD"' EXIT
+for _ in $(seq 100); do [[ -s "$XVFB_FD" ]] && break; sleep 0.1; done
+[[ -s "$XVFB_FD" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(head -n1 "$XVFB_FD")" LIBGL_ALWAYS_SOFTWARE=1 \
+  ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -L window "$@"

@@ -1,19 +1,17 @@
-// The game's entry point.
+// The game's entry point. `hushrun --help` lists the options (CommandLine.cpp).
 //   hushrun                  play in a window
 //   hushrun --frames N       run N frames headless (no window) and exit
-//   --log                    keep the engine log on (prints the loaded scenes)
-//   --data-dir DIR           persistent data folder (default: the per-user folder)
-//   --assets DIR             extra content folder searched first
-//   --screenshot FILE        with --frames: draw the last frame offscreen and save it as PNG
-//   --showcase               start the engine showcase scene instead of the game
-//   --dialog NAME            developer preview: open one dialog over a test screen
-//                            (PopupRevival, PanelReward, PanelRewardSurvival, PanelBox,
-//                            PanelBoxReveal, PopupBuyProp, AddCoins, ClearCoins)
+// Exit status: 0 after a normal run, 1 when start-up did not reach its first
+// screen (one line on stderr says why), 2 for a bad command line.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include <unistd.h>
+
+#include "apps/game/CommandLine.h"
 #include "engine/app/AppHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -22,96 +20,102 @@
 #include "engine/time/HeadlessDriver.h"
 #include "game/app/DialogPreview.h"
 #include "game/app/GameBoot.h"
+#include "game/app/GameBootWatch.h"
+#include "game/app/GameConfig.h"
+#include "game/app/LevelLaunch.h"
 
 namespace {
-struct Options {
-    int frames = -1;
-    bool log = false;
-    std::string dataDir;
-    std::string assets;
-    std::string screenshot;
-    bool showcase = false;
-    std::string dialog;
-};
 
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--frames" && value(v)) {
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || n < 0) return false;
-            o.frames = static_cast<int>(n);
-        } else if (a == "--log") {
-            o.log = true;
-        } else if (a == "--dialog" && value(o.dialog)) {
-        } else if (a == "--showcase") {
-            o.showcase = true;
-        } else if (a == "--data-dir" && value(o.dataDir)) {
-        } else if (a == "--assets" && value(o.assets)) {
-        } else if (a == "--screenshot" && value(o.screenshot)) {
-        } else {
-            return false;
-        }
-    }
-    return true;
+int badCommandLine(const std::string& program, const std::string& error) {
+    std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), error.c_str(), program.c_str());
+    return 2;
 }
+
+// The screen whose showing means start-up worked.
+std::string firstScreen(const CommandLine& cl) {
+    if (cl.showcase) return "Showcase";
+    if (!cl.dialog.empty()) return "DevSetting";
+    if (cl.level > 0) return "Gaming_Level";
+    return "Home";
+}
+
+void printScenes(const eng::World& world) {
+    std::string names;
+    for (auto& s : world.scenes()) {
+        if (!names.empty()) names += ", ";
+        names += s->name();
+    }
+    eng::Log::info("loaded scenes: " + names);
+    if (world.activeScene()) eng::Log::info("active scene: " + world.activeScene()->name());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    Options opt;
-    if (!parse(argc, argv, opt)) {
-        std::fprintf(stderr,
-                     "usage: %s [--frames N] [--log] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--showcase] [--dialog NAME]\n",
-                     argv[0]);
-        return 2;
+    const std::string program = std::filesystem::path(argv[0]).filename().string();
+    CommandLine cl;
+    std::string error;
+    if (!cl.parse(argc, argv, error)) return badCommandLine(program, error);
+    if (cl.help) {
+        std::fputs(CommandLine::usage(program.c_str()).c_str(), stdout);
+        return 0;
     }
-    eng::Log::setForcedOn(opt.log);
-    if (!opt.dataDir.empty()) eng::DataDir::setPath(opt.dataDir);
-    if (!opt.assets.empty()) {
+    eng::Log::setForcedOn(cl.log);
+    if (!cl.assets.empty()) {
         auto roots = eng::Resources::roots();
-        roots.insert(roots.begin(), opt.assets);
+        roots.insert(roots.begin(), cl.assets);
         eng::Resources::setRoots(roots);
     }
+    error = cl.check(DialogPreview::Names(), GameConfig::Ins().levelCount);
+    if (!error.empty()) return badCommandLine(program, error);
 
-    const bool headless = opt.frames >= 0;
+    // A level started by hand plays from a record of its own, so a demo never
+    // moves a player's progress; --data-dir (or GAME_DATA_DIR) picks one.
+    if (cl.level > 0 && cl.dataDir.empty() && !std::getenv("GAME_DATA_DIR")) {
+        cl.dataDir = (std::filesystem::temp_directory_path() / ("hushrun_level_" + std::to_string(::getpid()))).string();
+        eng::Log::info("data folder for this level: " + cl.dataDir);
+    }
+    if (!cl.dataDir.empty()) eng::DataDir::setPath(cl.dataDir);
+
+    const bool headless = cl.frames >= 0;
     eng::World world;
-    eng::AppHost host;
-    if (!headless && !host.open()) return 1;
+    eng::AppHostConfig hostConfig;
+    // The bot decides once a frame, tuned at 60 frames a second.
+    if (cl.bot) hostConfig.fixedFrameTime = 1.0f / 60.0f;
+    eng::AppHost host(hostConfig);
+    if (!headless && !host.open()) return 1; // the host has said why
+    auto* watch = world.addSystem(std::make_unique<GameBootWatch>(firstScreen(cl)));
 
     GameBootOptions bootOptions;
     bootOptions.windowRenderer = headless ? nullptr : host.renderer();
-    bootOptions.offscreen = headless && !opt.screenshot.empty();
+    bootOptions.offscreen = headless && !cl.screenshot.empty();
     bootOptions.deviceAudio = !headless;
     GameBoot boot(world, bootOptions);
-    if (!(opt.showcase ? boot.launchScene("Showcase") : boot.launch())) return 1;
-    if (!opt.dialog.empty()) DialogPreview::Request(opt.dialog);
-
-    if (headless) {
-        eng::HeadlessDriver driver(world);
-        driver.step(opt.frames);
-        if (!opt.screenshot.empty() && !boot.screenshot(opt.screenshot)) {
-            eng::Log::error("could not write the screenshot " + opt.screenshot);
-            return 1;
+    if (cl.showcase ? boot.launchScene("Showcase") : boot.launch()) {
+        if (!cl.dialog.empty()) DialogPreview::Request(cl.dialog);
+        if (cl.level > 0) LevelLaunch::Request(cl.level, cl.bot);
+        if (headless) {
+            eng::HeadlessDriver driver(world);
+            driver.stepUntil([&world] { return world.quitRequested(); }, cl.frames);
+            watch->finish(world);
+        } else {
+            host.onEvent = [&boot](const SDL_Event& e) { boot.handleEvent(e); };
+            host.run(world);
         }
     } else {
-        host.onEvent = [&boot](const SDL_Event& e) { boot.handleEvent(e); };
-        host.run(world);
+        watch->fail("the first scene could not be loaded");
     }
-    if (opt.log) {
-        std::string names;
-        for (auto& s : world.scenes()) {
-            if (!names.empty()) names += ", ";
-            names += s->name();
-        }
-        eng::Log::info("loaded scenes: " + names);
-        if (world.activeScene()) eng::Log::info("active scene: " + world.activeScene()->name());
+    // A headless run ends here as a window's loop does (there it was sent already).
+    if (headless) world.lifecycle().notify(eng::AppEvent::Quit);
+    if (cl.log) printScenes(world);
+    if (watch->state() == GameBootWatch::State::Failed) {
+        // On stderr whatever the log switch says: this is what the person sees.
+        std::fprintf(stderr, "error: %s\n", watch->message().c_str());
+        return 1;
+    }
+    if (headless && !cl.screenshot.empty() && !boot.screenshot(cl.screenshot)) {
+        std::fprintf(stderr, "error: could not write the screenshot %s\n", cl.screenshot.c_str());
+        return 1;
     }
     return 0;
 }

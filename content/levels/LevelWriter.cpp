@@ -11,10 +11,34 @@ LevelWriter::LevelWriter(std::string name) : name_(std::move(name)) {
     front_.push_back(Json{{"name", "FloorLine"}, {"template", "Levels/Parts/FloorLine"}});
 }
 
-void LevelWriter::Part(const std::string& part, float x, float y) {
-    front_.push_back(Json{{"name", part + "_" + std::to_string(++count_)},
-                          {"template", "Levels/Parts/" + part},
-                          {"position", {round2(x), round2(y), 0}}});
+namespace {
+// Tuned fields to the centimetre as well (and whole numbers stay whole).
+LevelWriter::Json tuned(const LevelWriter::Json& tuning) {
+    LevelWriter::Json comps = LevelWriter::Json::array();
+    for (auto it = tuning.begin(); it != tuning.end(); ++it) {
+        LevelWriter::Json c{{"type", it.key()}};
+        for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+            c[f.key()] = f.value().is_number_float() ? LevelWriter::Json(round2(f.value().get<float>())) : f.value();
+        }
+        comps.push_back(c);
+    }
+    return comps;
+}
+} // namespace
+
+void LevelWriter::Part(const std::string& part, float x, float y, const Json& tuning) {
+    Json o{{"name", part + "_" + std::to_string(++count_)},
+           {"template", "Levels/Parts/" + part},
+           {"position", {round2(x), round2(y), 0}}};
+    if (!tuning.empty()) o["components"] = tuned(tuning);
+    front_.push_back(std::move(o));
+}
+
+void LevelWriter::BobbingCoin(float x, float y, float cycle, float radius) {
+    front_.push_back(Json{{"name", "MoveCoin_" + std::to_string(++count_)},
+                          {"template", "Templates/MoveCoin"},
+                          {"position", {round2(x), round2(y), 0}},
+                          {"components", tuned(Json{{"MoveCoin", {{"moveCycle", cycle}, {"radius", radius}}}})}});
 }
 
 void LevelWriter::Coin(float x, float y) {

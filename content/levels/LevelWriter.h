@@ -13,8 +13,12 @@ public:
 
     explicit LevelWriter(std::string name);
 
-    // An instance of Levels/Parts/<part> at (x, y).
-    void Part(const std::string& part, float x, float y = 0);
+    // An instance of Levels/Parts/<part> at (x, y). `tuning` maps a component
+    // type of the part to the fields this instance sets on it
+    // ({"DashFloor": {"dashTime": 0.8}}).
+    void Part(const std::string& part, float x, float y = 0, const Json& tuning = Json::object());
+    // The coin that bobs once she comes near, with its cycle and height.
+    void BobbingCoin(float x, float y, float cycle, float radius);
     void Coin(float x, float y = 0.8f);
     // A cat, cancel or dog trigger with its own values; width is the area's.
     void Trigger(const std::string& name, const std::string& type, float x, const Json& fields,

@@ -7,6 +7,31 @@
 
 namespace eng {
 
+namespace {
+// The platform's word for going away and coming back. A minimised desktop
+// window counts as the background; one that only lost focus is still seen
+// and plays on.
+bool lifecycleEventOf(const SDL_Event& e, AppEvent& out) {
+    switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: out = AppEvent::EnterBackground; return true;
+    case SDL_APP_DIDENTERFOREGROUND: out = AppEvent::EnterForeground; return true;
+    case SDL_APP_TERMINATING: out = AppEvent::Quit; return true;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            out = AppEvent::EnterBackground;
+            return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+            out = AppEvent::EnterForeground;
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+} // namespace
+
 AppHost::AppHost(AppHostConfig cfg) : cfg_(std::move(cfg)) {}
 
 AppHost::~AppHost() {
@@ -45,29 +70,49 @@ bool AppHost::open() {
     return true;
 }
 
+void AppHost::pumpEvents(World& world) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (onEvent) onEvent(e);
+        if (e.type == SDL_QUIT) world.requestQuit();
+        AppEvent app;
+        if (lifecycleEventOf(e, app)) world.lifecycle().notify(app);
+    }
+}
+
+void AppHost::frame(World& world, float dt) {
+    pumpEvents(world);
+    if (world.quitRequested()) return;
+    if (world.lifecycle().inBackground()) {
+        SDL_WaitEventTimeout(nullptr, 100); // no frames while away
+        return;
+    }
+    world.runFrame(cfg_.fixedFrameTime > 0 ? cfg_.fixedFrameTime : dt, true);
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
 void AppHost::run(World& world) {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!world.quitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (onEvent) onEvent(e);
-            if (e.type == SDL_QUIT) world.requestQuit();
-        }
-        if (world.quitRequested()) break;
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
-        world.runFrame(dt, true);
-        if (renderer_) SDL_RenderPresent(renderer_);
+        frame(world, dt);
+        // The time spent away counts for nothing.
+        if (world.lifecycle().inBackground()) {
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         // Pace to the target rate when vsync does not.
         int fps = world.targetFrameRate();
         if (fps > 0) {
-            double frame = 1.0 / fps;
+            double period = 1.0 / fps;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+            if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
         }
     }
+    world.lifecycle().notify(AppEvent::Quit);
 }
 
 } // namespace eng

@@ -16,6 +16,10 @@ struct AppHostConfig {
     int referenceWidth = 750;   // logical size of the game's screen
     int referenceHeight = 1334;
     bool vsync = true;
+    // > 0: every frame advances the world by this many seconds whatever the
+    // clock says, so a slow display slows the game down instead of changing
+    // how it plays (a bot's demo plays as its headless checks do).
+    float fixedFrameTime = 0;
 };
 
 class AppHost {
@@ -35,6 +39,11 @@ public:
 
     // Runs frames until the window closes or the world asks to quit.
     void run(World& world);
+    // One frame of run() without its pacing: the events, the world's frame
+    // with drawing, the present. Tests and tools step the window with it.
+    void frame(World& world, float dt);
+    // Hands every waiting event to onEvent; a quit event asks the world to quit.
+    void pumpEvents(World& world);
 
 private:
     AppHostConfig cfg_;

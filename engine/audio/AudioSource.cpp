@@ -41,6 +41,7 @@ void AudioSource::pushParams() {
 
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     clip_ = std::move(clip);
+    clipUnavailable_ = false;
     if (auto m = mixer_.lock(); m && voice_ != 0) m->setClip(voice_, clip_);
 }
 
@@ -73,6 +74,7 @@ void AudioSource::play() {
         return;
     }
     if (!clip_) {
+        if (clipUnavailable_) return; // its loader has said why, once
         Log::warnOnce("audio.noclip:" + object().name(), "audio: source on '" + object().name() + "' has no clip");
         return;
     }
@@ -114,7 +116,9 @@ void AudioSource::setTime(float seconds) {
 }
 
 void AudioSource::read(FieldReader& fields) {
-    fields.readAsset("clip", clip_);
+    // A sound that cannot be found or decoded leaves this source silent; it
+    // never stops the scene or template it is part of.
+    fields.readOptionalAsset("clip", clip_, &clipUnavailable_);
     float v = params_.volume, p = params_.pitch;
     if (fields.read("volume", v)) setVolume(v);
     if (fields.read("pitch", p)) setPitch(p);

@@ -4,7 +4,9 @@
 // its first play and given back when the component is destroyed.
 //
 // Scene and template fields: "clip" (resource path), "volume", "pitch",
-// "mute", "loop", "playOnAwake" (plays when enabled; off unless set).
+// "mute", "loop", "playOnAwake" (plays when enabled; off unless set). A clip
+// that is missing or cannot be decoded is warned about once by its loader and
+// leaves the source silent; the scene or template is still created.
 //
 // Disabling the component or its object stops the sound. With no clip, or no
 // AudioSystem in the world, play() is silent (one warning) and isPlaying()
@@ -64,6 +66,7 @@ private:
     void pushParams();
 
     std::shared_ptr<AudioClip> clip_;
+    bool clipUnavailable_ = false; // the file named a clip that could not be loaded
     VoiceParams params_;
     bool playOnAwake_ = false;
     std::weak_ptr<AudioMixer> mixer_; // the mixer that owns voice_

@@ -10,7 +10,8 @@
 // Refs:    "Path/To/Object" inside the same file (a template's root is ""),
 //          resolved after the whole file is built; to a component: the first
 //          component of that type on the object.
-// Assets:  a resource path, loaded through Resources::load<T>.
+// Assets:  a resource path, loaded through Resources::load<T>; a missing one
+//          is an error, except where a component reads it as optional.
 #include <functional>
 #include <memory>
 #include <set>
@@ -109,6 +110,24 @@ public:
             return false;
         }
         out = std::move(asset);
+        return true;
+    }
+    // As readAsset, for content the game can do without (a sound): one that
+    // cannot be loaded leaves `out` empty and the file is still created. The
+    // resource's loader reports what was wrong with it. `unavailable` (when
+    // given) tells whether a named resource could not be loaded.
+    template <class T>
+    bool readOptionalAsset(std::string_view key, std::shared_ptr<T>& out, bool* unavailable = nullptr) {
+        const nlohmann::json* v = take(key);
+        if (unavailable) *unavailable = false;
+        if (!v) return false;
+        if (v->is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!v->is_string()) return typeError(key, "a resource path");
+        out = Resources::load<T>(v->get<std::string>());
+        if (unavailable) *unavailable = !out;
         return true;
     }
     template <class T>

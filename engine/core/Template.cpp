@@ -123,6 +123,10 @@ std::unique_ptr<SceneObject> LoadContext::buildObject(const nlohmann::json& e, c
         if (!cs->is_array()) {
             error(where, "'components' must be an array");
         } else {
+            // On a template instance, an entry whose type the template's root
+            // already carries sets fields of that component (one placed part
+            // with its own speed) instead of adding a second one.
+            const size_t fromTemplate = e.contains("template") ? o.components().size() : 0;
             for (size_t i = 0; i < cs->size(); ++i) {
                 const auto& ce = (*cs)[i];
                 std::string cwhere = where + "/components[" + std::to_string(i) + "]";
@@ -132,12 +136,18 @@ std::unique_ptr<SceneObject> LoadContext::buildObject(const nlohmann::json& e, c
                 }
                 std::string type = ce["type"].get<std::string>();
                 cwhere += "(" + type + ")";
-                auto comp = ComponentRegistry::instance().create(type);
-                if (!comp) {
-                    error(cwhere, "unknown component type '" + type + "'");
-                    continue;
+                Component* raw = nullptr;
+                for (size_t k = 0; k < fromTemplate && !raw; ++k) {
+                    if (o.components()[k]->typeName() == type) raw = o.components()[k].get();
                 }
-                Component* raw = o.attachComponent(std::move(comp)); // dormant: no life cycle yet
+                if (!raw) {
+                    auto comp = ComponentRegistry::instance().create(type);
+                    if (!comp) {
+                        error(cwhere, "unknown component type '" + type + "'");
+                        continue;
+                    }
+                    raw = o.attachComponent(std::move(comp)); // dormant: no life cycle yet
+                }
                 FieldReader fields(ce, *this, o, cwhere);
                 fields.markRead("type");
                 bool enabled = true;

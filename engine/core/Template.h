@@ -8,7 +8,9 @@
 //     "components": [ { "type": "SpriteRenderer", "enabled": true, ...fields } ],
 //     "children": [ ...object entries ],
 //     "template": "Templates/Other" }   // instance of another template; the
-//                                      // keys above then override or add
+//                                      // keys above then override or add;
+//                                      // a component entry of a type the
+//                                      // template's root has sets its fields
 // Template file: one object entry. Scene file: { "objects": [ ...entries ] }.
 #include <memory>
 #include <string>

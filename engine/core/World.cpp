@@ -71,7 +71,10 @@ World* World::current() { return gCurrent; }
 // ---------------------------------------------------------------- frame
 
 void World::runFrame(float realDt, bool draw) {
-    if (realDt < 0) realDt = 0;
+    if (lifecycle_.inBackground()) return;
+    // The time spent away is nobody's time: countdowns go on where they stood.
+    if (lifecycle_.timesAway() != timesAwaySeen_ || realDt < 0) realDt = 0;
+    timesAwaySeen_ = lifecycle_.timesAway();
     FrameTime& t = time_;
     t.frameCount++;
     t.realtimeSinceStartup += realDt;

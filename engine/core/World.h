@@ -12,6 +12,8 @@
 //   7. deferred destruction, then scene loads and unloads; systems' frameEnd
 //   8. systems' draw (when drawing)
 //
+// No frame runs while the app is in the background (see AppLifecycle).
+//
 // Exactly one World exists at a time (World::current()), since game code finds
 // its managers through it.
 #include <functional>
@@ -21,6 +23,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -58,6 +61,8 @@ public:
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Background, foreground and quit as the host reports them.
+    AppLifecycle& lifecycle() { return lifecycle_; }
 
     // ---- frame
     // Runs one frame whose real duration was realDt seconds.
@@ -178,6 +183,8 @@ private:
     FrameTime time_;
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;
+    AppLifecycle lifecycle_;
+    int timesAwaySeen_ = 0; // AppLifecycle::timesAway() at the last frame
     int nextSceneId_ = 1;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;

@@ -1,9 +1,15 @@
 #include "engine/files/DataDir.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+
+#include "engine/files/AtomicFile.h"
 
 namespace eng {
 namespace {
@@ -11,6 +17,11 @@ namespace {
 std::optional<std::filesystem::path>& current() {
     static std::optional<std::filesystem::path> p;
     return p;
+}
+
+bool& readOnlyFlag() {
+    static bool r = false;
+    return r;
 }
 
 std::filesystem::path platformDefault() {
@@ -40,5 +51,32 @@ void DataDir::setPath(const std::filesystem::path& p) {
     std::filesystem::create_directories(p, ec);
     current() = p;
 }
+
+std::string DataDir::problem() {
+    const auto& dir = path();
+    std::error_code ec;
+    auto st = std::filesystem::status(dir, ec);
+    if (!std::filesystem::exists(st)) {
+        return "the data folder " + dir.string() + " does not exist and cannot be created";
+    }
+    if (!std::filesystem::is_directory(st)) {
+        std::string kind = AtomicFile::describeSpecial(dir);
+        return "the data folder " + dir.string() + " is " + (kind.empty() ? std::string("a file") : kind) +
+               ", not a folder";
+    }
+    std::filesystem::path probe = dir / (".probe" + std::to_string(::getpid()));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        int err = errno;
+        if (err != EEXIST) return "the data folder " + dir.string() + " is not writable: " + std::strerror(err);
+    } else {
+        ::close(fd);
+    }
+    ::unlink(probe.c_str());
+    return "";
+}
+
+void DataDir::setReadOnly(bool on) { readOnlyFlag() = on; }
+bool DataDir::readOnly() { return readOnlyFlag(); }
 
 } // namespace eng

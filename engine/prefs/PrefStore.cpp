@@ -9,6 +9,7 @@
 
 #include "engine/files/AtomicFile.h"
 #include "engine/files/DataDir.h"
+#include "engine/files/KeptAside.h"
 
 namespace eng {
 namespace {
@@ -21,6 +22,7 @@ struct State {
     std::map<std::string, std::string, std::less<>> values;
     bool dirty = false;
     bool durable = true;
+    std::string lastError;
 };
 
 State& state() {
@@ -28,30 +30,33 @@ State& state() {
     return s;
 }
 
-void warnDamaged(const std::filesystem::path& file, const char* why) {
-    std::fprintf(stderr, "warning: preference store %s is damaged (%s); starting with an empty store\n",
-                 file.c_str(), why);
+// A file that fails to load is kept aside before the next save could replace it.
+void setAside(const std::filesystem::path& file, const std::string& why) {
+    std::string error;
+    auto kept = KeptAside::keep(file, why, &error);
+    std::string where = kept ? "; kept it as " + kept->string() : error.empty() ? "" : "; " + error;
+    std::fprintf(stderr, "warning: preference store %s is damaged (%s); starting with an empty store%s\n",
+                 file.c_str(), why.c_str(), where.c_str());
 }
 
 void readFile(State& s, const std::filesystem::path& file) {
     s.values.clear();
     s.dirty = false;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    auto text = AtomicFile::read(file);
-    if (!text) {
-        warnDamaged(file, "unreadable");
+    auto read = AtomicFile::readRegular(file, PrefStore::kMaxFileBytes);
+    if (read.status == AtomicFile::ReadStatus::Missing) return;
+    if (!read) {
+        setAside(file, read.error);
         return;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = nlohmann::json::parse(read.bytes, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        warnDamaged(file, "not a JSON object");
+        setAside(file, "not a JSON object");
         return;
     }
     std::map<std::string, std::string, std::less<>> values;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (!it.value().is_string()) {
-            warnDamaged(file, "a value is not text");
+            setAside(file, "a value is not text");
             return;
         }
         values.emplace(it.key(), it.value().get<std::string>());
@@ -129,10 +134,17 @@ bool PrefStore::save() {
     for (const auto& [k, v] : s.values) doc[k] = v;
     // Values are text; bytes that are not UTF-8 are replaced rather than failing the save.
     std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!AtomicFile::write(*s.loadedFrom / kFileName, text, s.durable)) return false;
+    if (DataDir::readOnly()) {
+        s.lastError = "the data folder is open read-only";
+        return false;
+    }
+    if (!AtomicFile::write(*s.loadedFrom / kFileName, text, s.durable, &s.lastError)) return false;
+    s.lastError.clear();
     s.dirty = false;
     return true;
 }
+
+const std::string& PrefStore::lastError() { return state().lastError; }
 
 void PrefStore::setDurable(bool on) { state().durable = on; }
 bool PrefStore::durable() { return state().durable; }

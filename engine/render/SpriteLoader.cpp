@@ -1,12 +1,12 @@
 #include "engine/render/SpriteLoader.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
@@ -15,11 +15,9 @@ namespace {
 float gSvgScale = 1.0f;
 
 bool readFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    auto r = AtomicFile::readRegular(file, SpriteLoader::kMaxSvgFileBytes);
+    if (!r) return false;
+    out = std::move(r.bytes);
     return true;
 }
 
@@ -60,9 +58,69 @@ SvgMeta readMeta(std::string_view svg, const std::string& name) {
     return m;
 }
 
-std::shared_ptr<Sprite> missing(std::string_view path, const char* why) {
+// A length in user units (CSS pixels) for the units the rasteriser knows; 0 when unknown or not positive.
+double svgLength(std::string_view s) {
+    double v = 0;
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || !(v > 0)) return 0;
+    std::string_view unit(end, s.data() + s.size() - end);
+    while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
+    struct U {
+        const char* name;
+        double px;
+    } units[] = {{"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54},
+                 {"in", 96}, {"em", 16}, {"ex", 8}};
+    for (const auto& u : units) {
+        if (unit == u.name) return v * u.px;
+    }
+    return 0;
+}
+
+// The raster a document would be drawn at: its width and height (or the viewBox's
+// size and aspect for a missing one), times the scale. False when it gives no size.
+bool rasterSize(std::string_view svg, float scale, double& w, double& h) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_default & ~pugi::parse_escapes)) return false;
+    pugi::xml_node root = doc.child("svg");
+    if (!root) return false;
+    w = svgLength(root.attribute("width").value());
+    h = svgLength(root.attribute("height").value());
+    float vb[4] = {0, 0, 0, 0};
+    bool box = readNumbers(root.attribute("viewBox").value(), vb, 4) == 4 && vb[2] > 0 && vb[3] > 0;
+    if (box && w <= 0 && h <= 0) {
+        w = vb[2];
+        h = vb[3];
+    } else if (box && w <= 0) {
+        w = h * vb[2] / vb[3];
+    } else if (box && h <= 0) {
+        h = w * vb[3] / vb[2];
+    }
+    if (!(w > 0) || !(h > 0)) return false;
+    w *= scale;
+    h *= scale;
+    return true;
+}
+
+// Why a document must not be rasterised ("" when it may): huge declared sizes
+// would allocate gigabytes, and a document without a size is sized by its
+// shapes, which can be anything.
+std::string tooLarge(std::string_view svg, float scale) {
+    double w = 0, h = 0;
+    if (!rasterSize(svg, scale, w, h)) return "declares no size (width and height or a viewBox)";
+    const double side = SpriteLoader::kMaxRasterSide;
+    if (w > side || h > side || w * h > side * side) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "is too large to draw (%.0f x %.0f pixels; at most %d x %d)", w, h,
+                      SpriteLoader::kMaxRasterSide, SpriteLoader::kMaxRasterSide);
+        return buf;
+    }
+    return "";
+}
+
+std::shared_ptr<Sprite> missing(std::string_view path, std::string_view why) {
     std::string p(path);
-    Log::warnOnce("sprite:" + p, "sprite '" + p + "' " + why + "; showing a placeholder");
+    Log::warnOnce("sprite:" + p, "sprite '" + p + "' " + std::string(why) + "; showing a placeholder");
     return Sprite::placeholder(p);
 }
 
@@ -80,6 +138,10 @@ void SpriteLoader::setSvgScale(float scale) {
 float SpriteLoader::svgScale() { return gSvgScale; }
 
 std::shared_ptr<Sprite> SpriteLoader::fromSvgText(std::string_view svg, std::string name, float scale) {
+    if (std::string why = tooLarge(svg, scale); !why.empty()) {
+        Log::warnOnce("svg-size:" + name, "sprite '" + name + "' " + why);
+        return nullptr;
+    }
     auto tex = Texture::fromSvg(svg, scale, name);
     if (!tex) return nullptr;
     SvgMeta meta = readMeta(svg, name);
@@ -93,7 +155,8 @@ std::shared_ptr<Sprite> SpriteLoader::load(std::string_view path) {
     if (file.empty()) return missing(path, "not found");
     if (file.extension() == ".svg") {
         std::string text;
-        if (!readFile(file, text)) return missing(path, "cannot be read");
+        if (!readFile(file, text)) return missing(path, "cannot be read (not a regular file, or above the size cap)");
+        if (std::string why = tooLarge(text, gSvgScale); !why.empty()) return missing(path, why);
         auto s = fromSvgText(text, std::string(path), gSvgScale);
         return s ? s : missing(path, "does not decode");
     }
@@ -110,6 +173,10 @@ std::shared_ptr<Texture> SpriteLoader::loadTexture(std::string_view path) {
     if (file.extension() == ".svg") {
         std::string text;
         if (!readFile(file, text)) return nullptr;
+        if (std::string why = tooLarge(text, gSvgScale); !why.empty()) {
+            Log::warnOnce("svg-size:" + std::string(path), "texture '" + std::string(path) + "' " + why);
+            return nullptr;
+        }
         return Texture::fromSvg(text, gSvgScale, std::string(path));
     }
     return Texture::loadImage(file);

@@ -13,7 +13,11 @@
 // A PNG is a sprite at 100 pixels per unit, pivot at its centre.
 //
 // A missing file, or one that does not decode, gives one logged warning and a
-// placeholder sprite (Sprite::isPlaceholder()), never nullptr.
+// placeholder sprite (Sprite::isPlaceholder()), never nullptr. So does a
+// document whose raster would exceed kMaxRasterSide on a side (a few bytes
+// can declare a 20000×20000 image), one that declares no size at all, and an
+// SVG file above kMaxSvgFileBytes: nothing is rasterised for them.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +29,8 @@ namespace eng {
 class SpriteLoader {
 public:
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
+    static constexpr int kMaxRasterSide = 4096;
+    static constexpr size_t kMaxSvgFileBytes = size_t(8) << 20;
 
     // The raster scale for SVG sprites loaded from now on (default 1); values
     // <= 0 are ignored. Cached sprites keep their scale.

@@ -24,6 +24,8 @@ public:
     const std::string& name() const { return name_; }
     const std::filesystem::path& file() const { return file_; }
     long faceIndex() const { return faceIndex_; }
+    // A "-Bold" family (the naming FontLibrary uses for weights).
+    bool isBold() const { return name_.ends_with("-Bold"); }
 
     // The face at `pixels` height (clamped to 1..512); nullptr when the file
     // does not open. Owned by the Font.

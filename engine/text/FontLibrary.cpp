@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -46,6 +47,20 @@ constexpr KnownFont kKnown[] = {
     {"NotoSansCJKtc-Bold", "NotoSansCJK-Bold.ttc", 3},
 };
 
+std::string& hanSetting() {
+    static std::string s = FontLibrary::kDefaultHanFont;
+    return s;
+}
+
+uint32_t gFallbackVersion = 1;
+
+// Whether a family has a bold face, asked once per family: fallback runs per
+// character and a search touches every font folder.
+std::map<std::string, bool, std::less<>>& boldKnown() {
+    static std::map<std::string, bool, std::less<>> m;
+    return m;
+}
+
 std::vector<std::filesystem::path>& settingDirs() {
     static std::vector<std::filesystem::path> d;
     return d;
@@ -60,6 +75,8 @@ bool isFile(const std::filesystem::path& p) {
 
 void FontLibrary::setSearchDirs(std::vector<std::filesystem::path> dirs) {
     settingDirs() = std::move(dirs);
+    boldKnown().clear();
+    ++gFallbackVersion;
     Font::forgetMissing();
 }
 
@@ -103,21 +120,49 @@ std::optional<FontFile> FontLibrary::find(std::string_view name) {
     return std::nullopt;
 }
 
+std::shared_ptr<Font> FontLibrary::withWeight(const std::string& family, bool bold) {
+    if (bold) {
+        auto it = boldKnown().find(family);
+        if (it == boldKnown().end()) {
+            const std::string name = family + "-Bold";
+            bool found = FontLibrary::find(name).has_value() ||
+                         !Resources::resolve("Fonts/" + name, {".ttf", ".otf", ".ttc"}).empty();
+            it = boldKnown().emplace(family, found).first;
+        }
+        if (it->second) {
+            if (auto f = Font::load(family + "-Bold")) return f;
+        }
+    }
+    return Font::load(family);
+}
+
 std::shared_ptr<Font> FontLibrary::defaultFont() { return Font::load(kDefaultFont); }
 
-std::shared_ptr<Font> FontLibrary::fallbackFor(char32_t cp) {
+std::shared_ptr<Font> FontLibrary::fallbackFor(char32_t cp, bool bold) {
     switch (utf8::scriptOf(cp)) {
-        case Script::Arabic: return Font::load("NotoSansArabic");
-        case Script::Thai: return Font::load("NotoSansThai");
-        case Script::Hangul: return Font::load("NotoSansCJKkr");
+        case Script::Arabic: return withWeight("NotoSansArabic", bold);
+        case Script::Thai: return withWeight("NotoSansThai", bold);
+        case Script::Hangul: return withWeight("NotoSansCJKkr", bold);
         case Script::Han:
-        case Script::Kana: return Font::load("NotoSansCJKjp");
+        case Script::Kana: return withWeight(hanSetting(), bold);
         default: break;
     }
-    // Full-width forms and CJK punctuation live in the CJK faces.
-    if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF)) return Font::load("NotoSansCJKjp");
-    return defaultFont();
+    // Full-width forms and CJK punctuation live in the CJK faces, and their
+    // forms differ by region too (a Chinese comma sits in the middle).
+    if ((cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF)) return withWeight(hanSetting(), bold);
+    return withWeight(kDefaultFont, bold);
 }
+
+void FontLibrary::setHanFamily(std::string family) {
+    if (family.empty()) family = kDefaultHanFont;
+    if (family == hanSetting()) return;
+    hanSetting() = std::move(family);
+    ++gFallbackVersion;
+}
+
+uint32_t FontLibrary::fallbackVersion() { return gFallbackVersion; }
+
+const std::string& FontLibrary::hanFamily() { return hanSetting(); }
 
 bool FontLibrary::ensureStarted() {
     if (TTF_WasInit() > 0) return true;

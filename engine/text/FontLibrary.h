@@ -9,6 +9,7 @@
 // "NotoSansArabic", "NotoNaskhArabic", "NotoSansCJKjp", "NotoSansCJKtc",
 // "NotoSansCJKkr", "NotoSansCJKsc"; "-Bold" variants); any other name is looked
 // up as <name>.ttf/.otf/.ttc or <name>-Regular.ttf/.otf.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -38,8 +39,22 @@ public:
     // The family used when a text names no font or a missing one.
     static constexpr const char* kDefaultFont = "NotoSans";
     static std::shared_ptr<Font> defaultFont();
-    // The family that draws `cp` when the text's own font lacks it, by script.
-    static std::shared_ptr<Font> fallbackFor(char32_t cp);
+    // The family's "-Bold" face when `bold` and one is installed, else the family.
+    static std::shared_ptr<Font> withWeight(const std::string& family, bool bold);
+    // The family that draws `cp` when the text's own font lacks it, by script;
+    // with `bold`, its "-Bold" face when one is installed.
+    static std::shared_ptr<Font> fallbackFor(char32_t cp, bool bold = false);
+
+    // Chinese, Japanese and Korean share the ideographs' code points but not
+    // their glyph forms, so which face draws Han (with kana, CJK punctuation
+    // and full-width forms) is a setting: the UI language's face. Empty
+    // restores the default, kDefaultHanFont.
+    static constexpr const char* kDefaultHanFont = "NotoSansCJKjp";
+    static void setHanFamily(std::string family);
+    static const std::string& hanFamily();
+    // Moves on whenever a setting changes which face draws a character, so
+    // kept renderings know to render again.
+    static uint32_t fallbackVersion();
 
     // Starts SDL_ttf once; false (logged once) when it cannot start.
     static bool ensureStarted();

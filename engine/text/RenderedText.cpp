@@ -1,9 +1,13 @@
 #include "engine/text/RenderedText.h"
 
+#include "engine/text/FontLibrary.h"
+
 namespace eng {
 
 const TextImage& RenderedText::get(std::string_view text, const TextStyle& style) {
-    if (valid_ && text == text_ && style == style_) return image_;
+    const uint32_t fallbacks = FontLibrary::fallbackVersion();
+    if (valid_ && text == text_ && style == style_ && fallbackVersion_ == fallbacks) return image_;
+    fallbackVersion_ = fallbacks;
     text_.assign(text);
     style_ = style;
     image_ = TextRenderer::render(text_, style_);

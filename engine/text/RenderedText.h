@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the last rendering of a text and renders again only when the text or
 // its style changed, so a label costs one rendering per change rather than one
-// per frame. `version()` moves on each new rendering, so whoever turns the
+// per frame (or when the fallback faces change). `version()` moves on each new rendering, so whoever turns the
 // picture into a texture can follow it just as cheaply.
 #include <cstdint>
 #include <string>
@@ -26,6 +26,7 @@ private:
     TextStyle style_;
     TextImage image_;
     bool valid_ = false;
+    uint32_t fallbackVersion_ = 0; // FontLibrary's, when rendered
     uint32_t version_ = 0;
     int renders_ = 0;
 };

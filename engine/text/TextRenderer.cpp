@@ -39,6 +39,7 @@ public:
         if (primary && !primary->atSize(px())) primary = nullptr;
         if (!primary) return;
         slots_.push_back(primary);
+        bold_ = primary->isBold();
         splitParagraphs(text);
         for (size_t p = 0; p < paras_.size(); ++p) breakParagraph(p);
     }
@@ -127,7 +128,7 @@ private:
                 continue;
             }
             if (slots_[0]->hasGlyph(cp) || utf8::isSpace(cp)) continue;
-            auto fb = FontLibrary::fallbackFor(cp);
+            auto fb = FontLibrary::fallbackFor(cp, bold_);
             if (fb && fb->hasGlyph(cp) && fb->atSize(px())) out[i] = slotOf(fb);
         }
         return out;
@@ -231,6 +232,7 @@ private:
     std::vector<Paragraph> paras_;
     std::vector<Line> lines_;
     int ascent_ = 0;
+    bool bold_ = false; // the text's own font is bold: so are the faces that fill in for it
 };
 
 SurfacePtr makeSurface(int w, int h) {

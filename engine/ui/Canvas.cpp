@@ -57,9 +57,7 @@ void Canvas::layout(Size2i view) {
     RectTransform* rt = rectTransform();
     if (!rt) rt = object().addComponent<RectTransform>();
     rt->setDrivenByCanvas(true);
-    object().setLocalPosition({view.w * 0.5f, view.h * 0.5f, object().localPosition().z});
-    object().setLocalRotation(0);
-    object().setLocalScale({scale_, scale_, 1});
+    place(view);
     if (rt->pivot() != Vec2{0.5f, 0.5f}) rt->setPivot({0.5f, 0.5f});
     if (rt->anchorMin() != Vec2{0.5f, 0.5f} || rt->anchorMax() != Vec2{0.5f, 0.5f})
         rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -71,7 +69,38 @@ void Canvas::layout(Size2i view) {
     layoutTree(object());
 }
 
+void Canvas::place(Size2i view) {
+    SceneObject& self = object();
+    SceneObject* parent = self.parent();
+    if (!parent) {
+        self.setLocalPosition({view.w * 0.5f, view.h * 0.5f, self.localPosition().z});
+        self.setLocalRotation(0);
+        self.setLocalScale({scale_, scale_, 1});
+        return;
+    }
+    // Below other objects (a panel's canvas inside a screen's canvas) it still
+    // covers the view: the same world placement, undoing what the parents do.
+    // Local view-centre coordinates would put its middle at the parent's corner.
+    self.setPosition({view.w * 0.5f, view.h * 0.5f, self.position().z});
+    self.setRotation(0);
+    Vec3 ps = parent->lossyScale();
+    self.setLocalScale({ps.x != 0 ? scale_ / ps.x : scale_, ps.y != 0 ? scale_ / ps.y : scale_, 1});
+}
+
+Canvas* Canvas::nestedAt(const SceneObject& obj) {
+    if (!obj.parent()) return nullptr;
+    auto* c = obj.getComponent<Canvas>();
+    return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
 void Canvas::layoutTree(SceneObject& obj) {
+    if (&obj != &object()) {
+        // A canvas below lays itself out, after this one placed its parents.
+        if (Canvas* nested = nestedAt(obj)) {
+            nested->layout(view_);
+            return;
+        }
+    }
     if (auto* rt = RectTransform::of(obj); rt && &obj != &object()) rt->apply();
     for (auto* g : obj.getComponents<LayoutGroup>()) {
         if (g->isActiveAndEnabled()) g->arrange();

@@ -10,8 +10,10 @@
 // and y down. viewToWorld and worldToView convert.
 //
 // Canvases draw in order of sortingOrder (lower first), equal orders in the
-// order they were enabled. Put a canvas on a root object (or under objects
-// that are not moved or scaled): it places its own object.
+// order they were enabled. A canvas places its own object, in world terms:
+// one below other objects (a panel's canvas inside a screen's canvas) covers
+// the view all the same, and is laid out, drawn and hit in its own pass, not
+// as part of the canvas above it.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -62,6 +64,9 @@ public:
     static std::vector<Canvas*> sorted();
     // The canvas an object belongs to; nullptr outside canvases.
     static Canvas* of(const SceneObject& obj);
+    // The enabled canvas on `obj` when it sits below another object (it has
+    // its own pass); nullptr otherwise.
+    static Canvas* nestedAt(const SceneObject& obj);
     RectTransform* rectTransform() const;
 
     void read(FieldReader& fields) override;
@@ -71,6 +76,7 @@ public:
 private:
     static LiveList<Canvas>& live();
     void layoutTree(SceneObject& obj);
+    void place(Size2i view);
 
     Vec2 reference_ = kReferenceResolution;
     ScreenMatchMode matchMode_ = ScreenMatchMode::Expand;

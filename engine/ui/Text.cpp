@@ -8,6 +8,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -51,7 +52,7 @@ const TextImage& Text::rendered() {
     // Only what changes the picture is part of the key: a rectangle growing in
     // a tween must not cost renderings unless the text wraps or shrinks in it.
     Key k{text_, font_.get(), fontSize_, (wrap_ || autoShrink_) ? r.w : 0, autoShrink_ ? r.h : 0, canvasScale(),
-          lineSpacing_, minFontSize_, wrap_, autoShrink_, alignment_};
+          lineSpacing_, minFontSize_, FontLibrary::fallbackVersion(), wrap_, autoShrink_, alignment_};
     if (keyValid_ && k == key_) return cache_.image();
     key_ = k;
     keyValid_ = true;

@@ -65,6 +65,7 @@ private:
         std::string text;
         const Font* font = nullptr;
         float fontSize = 0, width = 0, height = 0, scale = 0, lineSpacing = 0, minSize = 0;
+        uint32_t fallbacks = 0; // FontLibrary::fallbackVersion()
         bool wrap = false, shrink = false;
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool operator==(const Key&) const = default;

@@ -24,7 +24,9 @@ void collect(SceneObject& obj, Canvas& canvas, Vec2 view, Vec2 world, bool allow
             if (g->isActiveAndEnabled() && g->raycastTarget() && g->raycast(world)) out.push_back({g, &canvas});
         }
     }
-    for (const auto& child : obj.children()) collect(*child, canvas, view, world, allowed, out);
+    for (const auto& child : obj.children()) {
+        if (!Canvas::nestedAt(*child)) collect(*child, canvas, view, world, allowed, out); // hit in its own pass
+    }
 }
 
 template <class Want>
@@ -45,7 +47,11 @@ Component* handlerAt(SceneObject& obj, Want want) {
 
 std::vector<UiHit> UiRaycaster::raycastAll(Vec2 viewPoint) {
     std::vector<UiHit> hits;
-    for (Canvas* c : Canvas::sorted()) collect(c->object(), *c, viewPoint, c->viewToWorld(viewPoint), true, hits);
+    for (Canvas* c : Canvas::sorted()) {
+        const SceneObject* parent = c->object().parent();
+        bool allowed = !parent || CanvasGroup::raycastsAllowedAt(*parent);
+        collect(c->object(), *c, viewPoint, c->viewToWorld(viewPoint), allowed, hits);
+    }
     // Collected in drawing order: the last drawn is on top.
     return {hits.rbegin(), hits.rend()};
 }

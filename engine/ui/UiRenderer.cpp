@@ -31,7 +31,10 @@ void drawTree(SceneObject& obj, UiDrawContext& ctx, float alpha) {
     for (auto* g : obj.getComponents<Graphic>()) {
         if (g->isActiveAndEnabled()) g->draw(ctx);
     }
-    for (size_t i = 0; i < obj.childCount(); ++i) drawTree(*obj.child(i), ctx, alpha);
+    for (size_t i = 0; i < obj.childCount(); ++i) {
+        SceneObject& child = *obj.child(i);
+        if (!Canvas::nestedAt(child)) drawTree(child, ctx, alpha); // a canvas below draws in its own pass
+    }
     while (clips-- > 0) ctx.popClip();
 }
 
@@ -40,7 +43,9 @@ void drawTree(SceneObject& obj, UiDrawContext& ctx, float alpha) {
 int UiRenderer::drawCanvas(RenderDevice& device, Canvas& canvas) {
     canvas.layout(device.viewSize());
     UiDrawContext ctx(device, canvas);
-    drawTree(canvas.object(), ctx, 1);
+    // A canvas below others still fades with the groups above it.
+    const SceneObject* parent = canvas.object().parent();
+    drawTree(canvas.object(), ctx, parent ? CanvasGroup::alphaOf(*parent) : 1.0f);
     SDL_RenderSetClipRect(device.sdl(), nullptr);
     return ctx.drawCount();
 }

@@ -59,6 +59,7 @@ void MixpanelMgr::onCreate() {
     SetPeople("$name", id);
     if (!PrefsMgr::IsMixpanelSetTime()) {
         PrefsMgr::SetIsMixpanelSetTime(true);
+        CryptoPrefs::Save();
         SetPeople("enterTime", ChinaStandardTimeNow());
     }
 }

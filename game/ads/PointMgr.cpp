@@ -24,6 +24,7 @@ void PointMgr::PostOnlyFirst(const AdjustInfo& info) {
     const std::string key = std::string(PrefsMgr::Keys::AdjustPrefix) + info.token;
     if (CryptoPrefs::HasKey(key)) return;
     CryptoPrefs::SetInt(key, 1);
+    CryptoPrefs::Save(); // sent once per install, even across a quit without a save
     Post(info);
 }
 

@@ -31,6 +31,7 @@ void load(DevConfig& c) {
     a.get("isUseTestKeyBoard", c.isUseTestKeyBoard);
     a.get("isForceMobile", c.isForceMobile);
     a.get("dontAllowAnimation2DReImportSpriteMesh", c.dontAllowAnimation2DReImportSpriteMesh);
+    a.get("isSaveLoop", c.isSaveLoop);
     a.finish();
 }
 } // namespace

@@ -25,4 +25,7 @@ public:
     bool isUseTestKeyBoard = false;
     bool isForceMobile = false;
     bool dontAllowAnimation2DReImportSpriteMesh = false;
+    // Start-up loads the record and then only saves it, one coin more each
+    // time, forever (SaveLoop): the kill soak of the save path.
+    bool isSaveLoop = false;
 };

@@ -4,6 +4,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/files/DataDir.h"
+#include "engine/files/DataDirLock.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/particles/ParticleRenderSystem.h"
@@ -15,11 +18,15 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/Const.h"
+#include "game/app/DevConfig.h"
 #include "game/app/GameStart.h"
+#include "game/app/SaveLoop.h"
 #include "game/data/ActivitySheetMgr.h"
 #include "game/data/BgSheetMgr.h"
 #include "game/data/BlockSheetMgr.h"
+#include "game/data/DataLog.h"
 #include "game/data/DataMgr.h"
+#include "game/data/DataNotices.h"
 #include "game/data/GameData.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/data/SpreadsheetDataManager.h"
@@ -57,7 +64,40 @@ GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), 
 
 GameBoot::~GameBoot() { BtnBackMgr::backKeyDown = nullptr; }
 
+bool GameBoot::claimDataFolder() {
+    const auto& dir = eng::DataDir::path();
+    // One writer per data folder: a second copy of the game on the same folder
+    // would overwrite the first one's progress with its own.
+    auto lock = eng::DataDirLock::acquire(dir);
+    if (lock.status == eng::DataDirLock::Status::HeldElsewhere) {
+        std::string message = "the game is already running with the data folder " + dir.string() +
+                              (lock.holderPid > 0 ? " (process " + std::to_string(lock.holderPid) + ")" : "") +
+                              "; close it first, or start this one with another --data-dir";
+        eng::Log::setForcedOn(true);
+        eng::Log::error(message);
+        if (options_.windowRenderer) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hush Run", ("The " + message).c_str(), nullptr);
+        }
+        return false;
+    }
+    if (lock.status == eng::DataDirLock::Status::Acquired) {
+        // As the one writer, every temporary file here was left by a killed writer.
+        if (int swept = eng::AtomicFile::sweepTemporaries(dir)) {
+            DataLog::Info("removed " + std::to_string(swept) + " temporary file(s) left by an interrupted save");
+        }
+    }
+    std::string problem = eng::DataDir::problem();
+    if (problem.empty() && lock.status != eng::DataDirLock::Status::Acquired) problem = lock.error;
+    if (!problem.empty()) {
+        // The game still plays; the player is told that nothing will be kept.
+        DataLog::Warn(problem + "; progress will not be saved");
+        DataNotices::Post(DataNotices::FolderUnusableKey, problem);
+    }
+    return true;
+}
+
 bool GameBoot::launch() {
+    if (!claimDataFolder()) return false;
     DataMgr::SetAppVersion(Const::DefaultAppVersion);
     // Broken design data stops start-up with the sheet's name, before any screen shows.
     try {
@@ -66,6 +106,7 @@ bool GameBoot::launch() {
         BlockSheetMgr::DataS();
         ActivitySheetMgr::DataS();
         GameData::CheckVersionUp();
+        if (DevConfig::Ins().isSaveLoop) SaveLoop::Run();
     } catch (const SpreadsheetDataManager::SheetError& e) {
         eng::Log::setForcedOn(true);
         eng::Log::error(e.what());

@@ -25,7 +25,8 @@ class GameBoot {
 public:
     GameBoot(eng::World& world, GameBootOptions options);
     ~GameBoot();
-    // Start-up hooks and the boot scene; false when the boot scene is missing.
+    // Start-up hooks and the boot scene; false when the boot scene is missing
+    // or another process is already the writer of the data folder.
     bool launch();
     // Loads `Scenes/<name>` as the boot scene instead, without the game's
     // start-up hooks (the showcase); false when it is missing.
@@ -39,6 +40,9 @@ public:
     bool screenshot(const std::filesystem::path& file);
 
 private:
+    // Takes the data folder's writer lock; false when another process has it.
+    bool claimDataFolder();
+
     eng::World& world_;
     GameBootOptions options_;
     eng::RenderSystem* render_ = nullptr;

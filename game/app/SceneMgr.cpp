@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/ui/DialogManager.h"
 
@@ -41,15 +42,27 @@ eng::Routine SceneMgr::IeLoadScene(GameScenes scene) {
     if (op->scene) w.setActiveScene(op->scene);
 }
 
-void SceneMgr::LoadSceneAdditive(GameScenes scene, SceneType sceneType) {
-    startRoutine(IeLoadSceneAdditive(scene, sceneType));
+void SceneMgr::LoadSceneAdditive(GameScenes scene, SceneType sceneType) { LoadSceneAdditive(scene, sceneType, {}); }
+
+void SceneMgr::LoadSceneAdditive(GameScenes scene, SceneType sceneType, std::function<void()> onFailed) {
+    startRoutine(IeLoadSceneAdditive(scene, sceneType, DialogManager::Opening(), std::move(onFailed)));
 }
 
-eng::Routine SceneMgr::IeLoadSceneAdditive(GameScenes scene, SceneType sceneType) {
+eng::Routine SceneMgr::IeLoadSceneAdditive(GameScenes scene, SceneType sceneType, DialogTicket ticket,
+                                           std::function<void()> onFailed) {
     auto op = world().loadSceneAsync(nameOf(scene));
     eng::WaitUntil loaded{[op] { return op->done; }};
     co_await loaded;
-    if (!op->failed) loadedSceneList.emplace_back(sceneType, scene);
+    if (!op->failed) {
+        loadedSceneList.emplace_back(sceneType, scene);
+        co_return;
+    }
+    if (onFailed) {
+        onFailed();
+    } else if (ticket) {
+        eng::Log::warn("dialog '" + nameOf(scene) + "' did not load; its dialog queue moves on");
+        ticket.Release();
+    }
 }
 
 void SceneMgr::UnloadScene(GameScenes scene) { UnloadScene(scene, [] {}); }

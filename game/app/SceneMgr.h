@@ -8,6 +8,7 @@
 
 #include "game/app/GameScenes.h"
 #include "game/app/SceneSingleton.h"
+#include "game/ui/DialogManager.h"
 
 class SceneMgr : public SceneSingleton<SceneMgr> {
 public:
@@ -17,7 +18,11 @@ public:
 
     // Replaces the screen; returns at once, the work runs as a routine here.
     void LoadScene(GameScenes scene);
+    // Asked for by a dialog's opener, a load that fails lets go of that
+    // dialog's queue (the loader has named the file); `onFailed`, when given,
+    // runs instead and owns that step.
     void LoadSceneAdditive(GameScenes scene, SceneType sceneType);
+    void LoadSceneAdditive(GameScenes scene, SceneType sceneType, std::function<void()> onFailed);
     void UnloadScene(GameScenes scene);
     void UnloadScene(GameScenes scene, std::function<void()> callback);
     bool Exists(GameScenes scene) const;
@@ -33,6 +38,7 @@ public:
 
 private:
     eng::Routine IeLoadScene(GameScenes scene);
-    eng::Routine IeLoadSceneAdditive(GameScenes scene, SceneType sceneType);
+    eng::Routine IeLoadSceneAdditive(GameScenes scene, SceneType sceneType, DialogTicket ticket,
+                                     std::function<void()> onFailed);
     eng::Routine IeUnloadScene(GameScenes scene, std::function<void()> callback);
 };

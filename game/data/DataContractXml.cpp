@@ -1,9 +1,9 @@
 #include "game/data/DataContractXml.h"
 
 #include <charconv>
-#include <sstream>
 
 #include "game/data/GameData.h"
+#include "game/data/XmlText.h"
 
 namespace {
 
@@ -118,16 +118,16 @@ std::string DataContractXml::Writer::Finish() const {
         }
         }
     }
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    return XmlText::Write(root, false);
 }
 
 // --- Reader -------------------------------------------------------------------
 
 DataContractXml::Reader::Reader(std::string_view xml, std::string_view rootName) {
-    // Texts keep their carriage returns and blanks exactly, so a record reads back as written.
-    unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata;
+    // As a standard XML reader: raw line ends (CR LF, CR) read as LF, and a
+    // carriage return survives only as "&#xD;", which is how it is written.
+    // Blanks are kept exactly.
+    unsigned options = pugi::parse_default | pugi::parse_ws_pcdata;
     auto result = doc_.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
     if (!result) return;
     pugi::xml_node root = doc_.document_element();

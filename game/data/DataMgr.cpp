@@ -1,12 +1,15 @@
 #include "game/data/DataMgr.h"
 
-#include <cstdio>
 #include <optional>
 
+#include "engine/files/DataDir.h"
+#include "engine/files/KeptAside.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/app/Const.h"
 #include "game/data/AesStringCipher.h"
 #include "game/data/DataContractXml.h"
+#include "game/data/DataLog.h"
+#include "game/data/DataNotices.h"
 #include "game/data/PackedTime.h"
 #include "game/data/StogeConst.h"
 #include "game/data/StorageMgr.h"
@@ -19,6 +22,7 @@ struct State {
     std::string appVersion = Const::DefaultAppVersion;
     DataMgr::LoadState lastState = DataMgr::LoadState::NoFile;
     bool usedBackup = false;
+    std::string fileWarned, backupWarned;
 };
 
 State& state() {
@@ -32,10 +36,22 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     }
 }
 
-void warnOnce(bool& flag, const char* message) {
-    if (flag) return;
-    flag = true;
-    std::fprintf(stderr, "warning: %s\n", message);
+// A failing write is reported once per kind of failure, not at every save.
+void warnWrite(std::string& lastReported, const std::string& what) {
+    std::string error = StorageMgr::LastError();
+    if (error == lastReported) return;
+    lastReported = error;
+    DataLog::Warn(what + " could not be written: " + (error.empty() ? "unknown error" : error));
+}
+
+const char* describe(DataMgr::LoadState st) {
+    switch (st) {
+    case DataMgr::LoadState::NoFile: return "no record in the save file";
+    case DataMgr::LoadState::ExistsClashed: return "the save file could not be read";
+    case DataMgr::LoadState::DeserializeFailed: return "the record in the save file does not decode";
+    case DataMgr::LoadState::Succeeded: return "the save file's record was read";
+    }
+    return "";
 }
 
 } // namespace
@@ -48,17 +64,22 @@ GameData& DataMgr::Data() {
 
 void DataMgr::SaveAll() {
     std::string text = GameDataToString(Data());
-    static bool fileWarned = false, backupWarned = false;
-    try {
-        if (!StorageMgr::Save(StogeConst::GameDataTag, text)) warnOnce(fileWarned, "the save file could not be written");
-    } catch (const std::exception&) {
-        warnOnce(fileWarned, "the save file could not be written");
-    }
-    try {
-        if (!StorageMgr::SaveBackup(StogeConst::GameDataTag, text)) warnOnce(backupWarned, "the save backup could not be written");
-    } catch (const std::exception&) {
-        warnOnce(backupWarned, "the save backup could not be written");
-    }
+    auto& s = state();
+    // Each write failure is told once (which file, the system's reason) and swallowed.
+    auto attempt = [](std::string& warned, const char* what, auto&& write) {
+        try {
+            if (write()) {
+                warned.clear();
+            } else {
+                warnWrite(warned, what);
+            }
+        } catch (const std::exception& e) {
+            DataLog::Warn(std::string(what) + " could not be written: " + e.what());
+        }
+    };
+    attempt(s.fileWarned, "the save file", [&] { return StorageMgr::Save(StogeConst::GameDataTag, text); });
+    attempt(s.backupWarned, "the save backup in the preference store",
+            [&] { return StorageMgr::SaveBackup(StogeConst::GameDataTag, text); });
 }
 
 void DataMgr::AddAdCount() {
@@ -73,7 +94,12 @@ GameData DataMgr::LoadGameData() {
     LoadState st = LoadState::NoFile;
     switch (StorageMgr::FindText(StogeConst::GameDataTag, text)) {
     case StorageMgr::FindResult::Missing: st = LoadState::NoFile; break;
-    case StorageMgr::FindResult::Unreadable: st = LoadState::ExistsClashed; break;
+    case StorageMgr::FindResult::Unreadable:
+        st = LoadState::ExistsClashed;
+        // A damaged file was set aside as it was found; a file that reads but
+        // holds a damaged record data set is set aside here.
+        StorageMgr::KeepAside("its record data set is damaged");
+        break;
     case StorageMgr::FindResult::Found: {
         GameData d;
         if (StringToGameData(text, d)) {
@@ -81,12 +107,14 @@ GameData DataMgr::LoadGameData() {
             st = LoadState::Succeeded;
         } else {
             st = LoadState::DeserializeFailed;
+            StorageMgr::KeepAside("its record does not decode");
         }
         break;
     }
     }
 
-    GameData backup = LoadGameDataBackup(st);
+    bool backupRead = false;
+    GameData backup = LoadBackupCopy(backupRead);
     // The main record wins ties; the backup wins when it reached a later level.
     bool useMain = st == LoadState::Succeeded && main->stage >= backup.stage;
     GameData chosen = useMain ? std::move(*main) : std::move(backup);
@@ -94,18 +122,54 @@ GameData DataMgr::LoadGameData() {
     if (StringExtensions::CompareVersion(s.appVersion, chosen.lastPlayedVersion) != 0) {
         chosen.lastPlayedVersion = s.appVersion;
     }
+    if (!useMain && backupRead) {
+        DataLog::Warn(std::string("the record was loaded from the backup in the preference store (") + describe(st) +
+                      ")");
+    }
 
     s.lastState = st;
     s.usedBackup = !useMain;
+    AnnounceKeptAside(useMain || backupRead);
     return chosen;
 }
 
-GameData DataMgr::LoadGameDataBackup(LoadState /*mainLoadState*/) {
-    if (StorageMgr::ExistsBackup(StogeConst::GameDataTag)) {
-        GameData d;
-        if (StringToGameData(StorageMgr::LoadBackup(StogeConst::GameDataTag), d)) return d;
+GameData DataMgr::LoadBackupCopy(bool& read) {
+    read = false;
+    if (!StorageMgr::ExistsBackup(StogeConst::GameDataTag)) return CreateData();
+    std::string text = StorageMgr::LoadBackup(StogeConst::GameDataTag);
+    GameData d;
+    if (StringToGameData(text, d)) {
+        read = true;
+        return d;
     }
+    // The backup lives inside the preference store: its text is kept in a file of its own.
+    std::string error;
+    auto kept = eng::KeptAside::keepBytes(eng::DataDir::path(), BackupFileName, text, "the backup record does not decode",
+                                          &error);
+    DataLog::Warn("the backup record in the preference store does not decode" +
+                  (kept ? "; kept it as " + kept->string() : error.empty() ? std::string() : "; " + error));
     return CreateData();
+}
+
+void DataMgr::AnnounceKeptAside(bool progressKept) {
+    auto kept = eng::KeptAside::take();
+    if (kept.empty()) return;
+    std::string names;
+    for (const auto& k : kept) {
+        if (!names.empty()) names += ", ";
+        names += k.keptAs.filename().string();
+    }
+    if (progressKept) {
+        DataNotices::Post(DataNotices::KeptAsideKey, names);
+    } else {
+        DataLog::Warn("no copy of the record could be read; a new record was started (damaged copies kept: " + names + ")");
+        DataNotices::Post(DataNotices::ProgressLostKey, names);
+    }
+}
+
+GameData DataMgr::LoadGameDataBackup(LoadState /*mainLoadState*/) {
+    bool read = false;
+    return LoadBackupCopy(read);
 }
 
 GameData DataMgr::CreateData() {

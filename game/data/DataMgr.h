@@ -3,6 +3,12 @@
 // first use from the save file and from its backup in the preference store
 // (the better of the two wins), repaired, and kept; whoever completes a
 // change calls SaveAll, which writes the stored form to both places.
+//
+// A copy that fails to load (the save file, or the backup text) is kept aside
+// before anything can overwrite it, the log says so, and the player is told
+// once (DataNotices): that the progress was kept from the other copy, or that
+// neither could be read and a new record was started. The log also says when
+// the backup was used.
 #include <string>
 #include <string_view>
 
@@ -10,6 +16,9 @@
 
 class DataMgr {
 public:
+    // The kept-aside copy of a backup text that does not decode is <this>.damaged-<time>.
+    static constexpr const char* BackupFileName = "GameData.backup";
+
     enum class LoadState {
         NoFile = 0,            // no record in the save file
         ExistsClashed = 1,     // the save file could not be read
@@ -41,4 +50,10 @@ public:
     static bool LastLoadUsedBackup();
     // Forgets the cached record, as after a restart (the files stay).
     static void UnloadForTests();
+
+private:
+    // The backup record, or a new one; `read` tells which. A backup that does not decode is kept aside.
+    static GameData LoadBackupCopy(bool& read);
+    // Tells the player what was kept aside during this load, if anything.
+    static void AnnounceKeptAside(bool progressKept);
 };

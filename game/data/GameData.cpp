@@ -1,6 +1,7 @@
 #include "game/data/GameData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/app/Const.h"
 #include "game/data/DataMgr.h"
@@ -26,9 +27,17 @@ bool GameData::IsNewDay() const {
     return PackedTime::LocalDayNumber(PackedTime::Now()) > PackedTime::LocalDayNumber(lastDateLoginTime);
 }
 
+int32_t GameData::SaturatingAdd(int32_t a, int64_t b) {
+    // Both fit in int64 with room: the sum cannot overflow before the clamp.
+    int64_t sum = int64_t{a} + std::clamp<int64_t>(b, INT64_MIN / 2, INT64_MAX / 2);
+    return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+void GameData::AdvanceStage() { stage = std::clamp(SaturatingAdd(stage, 1), 1, MaxStage); }
+
 void GameData::AddAdCount() {
-    ++adCount;
-    ++activityAdCount;
+    adCount = SaturatingAdd(adCount, 1);
+    activityAdCount = SaturatingAdd(activityAdCount, 1);
 }
 
 void GameData::ShowedAdReward(AdRewardType type) {
@@ -98,6 +107,20 @@ void GameData::OnDeserialized() {
     if (catHeadgearId == 0) catHeadgearId = Const::DefaultCatHeadgearId;
     if (catFaceItemId == 0) catFaceItemId = Const::DefaultCatFaceItemId;
     while (lastAdRewardTimeList.size() < size_t(AdRewardType::Count)) lastAdRewardTimeList.push_back(0);
+    // An edited or damaged record: keep what makes sense, bring the rest into range.
+    stage = std::clamp(stage, 1, MaxStage);
+    for (int32_t* counter : {&coin, &dailyLoginCount, &adCount, &shopCount, &highScore, &activityAdCount,
+                             &activitLevelCount}) {
+        *counter = std::max(*counter, 0);
+    }
+    // Times the standard unpacking rejects read as their defaults.
+    if (!PackedTime::IsValid(beginPlayTime)) beginPlayTime = PackedTime::Now();
+    if (!PackedTime::IsValid(lastPlayTime)) lastPlayTime = beginPlayTime;
+    if (!PackedTime::IsValid(lastDateLoginTime)) lastDateLoginTime = PackedTime::MinValue;
+    if (!PackedTime::IsValid(activityBeginTime)) activityBeginTime = 1;
+    for (int64_t& t : lastAdRewardTimeList) {
+        if (!PackedTime::IsValid(t)) t = 0;
+    }
 }
 
 // --- Skins ----------------------------------------------------------------------

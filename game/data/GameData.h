@@ -49,6 +49,14 @@ struct GameData {
     std::optional<std::vector<int64_t>> lastAdRewardTimeArray;
 
     static constexpr float AdRewardCoolDownSeconds = 15.0f;
+    // Far beyond any level a player reaches; an edited record is held below it.
+    static constexpr int32_t MaxStage = 1'000'000;
+
+    // a + b held within int32 (counters and coins never wrap around).
+    static int32_t SaturatingAdd(int32_t a, int64_t b);
+    void AddCoin(int64_t amount) { coin = SaturatingAdd(coin, amount); }
+    // The next level, never beyond MaxStage.
+    void AdvanceStage();
 
     bool IsNewDay() const;
     void AddAdCount();
@@ -62,6 +70,10 @@ struct GameData {
 
     void PreSerialize();
     void PreDeserialize();
+    // PreDeserialize and the repair on load: the default skins owned, every
+    // advert slot present, and values out of range brought back into it
+    // (stage 1..MaxStage, coins and counters not negative, times that do not
+    // unpack set to their defaults).
     void OnDeserialized();
 
     // Skins.

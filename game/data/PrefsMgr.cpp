@@ -24,6 +24,7 @@ std::string PrefsMgr::UUID() {
         id += hex[b & 15];
     }
     CryptoPrefs::SetString("UUID", id);
+    CryptoPrefs::Save(); // the install's one id: never made twice
     return id;
 }
 void PrefsMgr::SetUUID(std::string_view v) { CryptoPrefs::SetString("UUID", v); }
@@ -64,7 +65,10 @@ PREFS_BOOL(Flag_Iv_Revive, "Flag_Iv_Revive")
 #undef PREFS_INT
 
 bool PrefsMgr::IsHaveKey(std::string_view name) { return CryptoPrefs::HasKey(name); }
-void PrefsMgr::SaveKey(std::string_view name) { CryptoPrefs::SetBool(name, true); }
+void PrefsMgr::SaveKey(std::string_view name) {
+    CryptoPrefs::SetBool(name, true);
+    CryptoPrefs::Save(); // a once-only mark must outlive a quit without a save
+}
 
 bool PrefsMgr::IsNeedShowIv() {
     int n = CountNoThanks();

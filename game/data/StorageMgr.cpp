@@ -5,9 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include "engine/files/AtomicFile.h"
 #include "engine/files/DataDir.h"
+#include "engine/files/KeptAside.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/data/DataLog.h"
 #include "game/data/Serialization.h"
 
 namespace {
@@ -21,21 +25,94 @@ bool& durableWrites() {
 
 enum class FileState { Missing, Ok, Damaged };
 
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{}, ctime{};
+    bool operator==(const FileId& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+// The parsed file of the last read, reused while the file on disk is the same
+// one (every write renames a new file in, so any change shows in the identity).
+struct Cache {
+    std::filesystem::path path;
+    FileId id;
+    std::vector<StorageMgr::DataSet> sets;
+    bool valid = false;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+std::string& lastError() {
+    static std::string e;
+    return e;
+}
+
+bool identify(const std::filesystem::path& path, FileId& id) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return true;
+}
+
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path, std::string_view why) {
+    cache().valid = false;
+    std::string error;
+    auto kept = eng::KeptAside::keep(path, why, &error);
+    std::string head = "the save file " + path.string() + " could not be read (" + std::string(why) + ")";
+    if (kept) {
+        DataLog::Warn(head + "; kept it as " + kept->string());
+    } else if (!eng::DataDir::readOnly()) {
+        DataLog::Warn(head + (error.empty() ? "" : "; " + error));
+    }
+    return kept;
+}
+
 FileState readSets(std::vector<StorageMgr::DataSet>& sets) {
     sets.clear();
     auto path = StorageMgr::FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return FileState::Missing;
-    auto text = eng::AtomicFile::read(path);
-    if (!text) return FileState::Damaged;
-    auto parsed = StorageMgr::ParseFile(*text);
-    if (!parsed) return FileState::Damaged;
+    Cache& c = cache();
+    FileId id;
+    if (c.valid && c.path == path && identify(path, id) && id == c.id) {
+        sets = c.sets;
+        return FileState::Ok;
+    }
+    c.valid = false;
+    auto read = eng::AtomicFile::readRegular(path, StorageMgr::MaxFileBytes);
+    if (read.status == eng::AtomicFile::ReadStatus::Missing) return FileState::Missing;
+    if (!read) {
+        keepAside(path, read.error);
+        return FileState::Damaged;
+    }
+    auto parsed = StorageMgr::ParseFile(read.bytes);
+    if (!parsed) {
+        keepAside(path, "not a save file");
+        return FileState::Damaged;
+    }
     sets = std::move(*parsed);
+    // Identify after reading: a file replaced in between is read again next time.
+    if (identify(path, id)) c = Cache{path, id, sets, true};
     return FileState::Ok;
 }
 
 bool writeSets(const std::vector<StorageMgr::DataSet>& sets) {
-    return eng::AtomicFile::write(StorageMgr::FilePath(), StorageMgr::FormatFile(sets), durableWrites());
+    cache().valid = false;
+    if (eng::DataDir::readOnly()) {
+        lastError() = "the data folder is open read-only";
+        return false;
+    }
+    if (!eng::AtomicFile::write(StorageMgr::FilePath(), StorageMgr::FormatFile(sets), durableWrites(), &lastError())) {
+        return false;
+    }
+    lastError().clear();
+    return true;
 }
 
 std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
@@ -103,6 +180,15 @@ LoadResult loadValue(std::string_view tag, T& out) {
 std::filesystem::path StorageMgr::FilePath() { return eng::DataDir::path() / FileName; }
 
 void StorageMgr::SetDurableWrites(bool durable) { durableWrites() = durable; }
+
+const std::string& StorageMgr::LastError() { return lastError(); }
+
+std::optional<std::filesystem::path> StorageMgr::KeepAside(std::string_view reason) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(FilePath()))) return std::nullopt;
+    return keepAside(FilePath(), reason);
+}
+
+void StorageMgr::ForgetCacheForTests() { cache().valid = false; }
 
 std::optional<std::vector<StorageMgr::DataSet>> StorageMgr::ParseFile(std::string_view text) {
     auto doc = json::parse(text, nullptr, false);
@@ -186,10 +272,7 @@ bool StorageMgr::Remove(std::string_view tag) {
     return false;
 }
 
-StorageMgr::FindResult StorageMgr::FindText(std::string_view tag, std::string& text) {
-    std::vector<DataSet> sets;
-    FileState fs = readSets(sets);
-    if (fs == FileState::Damaged) return FindResult::Unreadable;
+StorageMgr::FindResult StorageMgr::FindTextIn(const std::vector<DataSet>& sets, std::string_view tag, std::string& text) {
     for (const auto& s : sets) {
         if (s.tag != tag) continue;
         json v = unwrap(s.data);
@@ -200,9 +283,17 @@ StorageMgr::FindResult StorageMgr::FindText(std::string_view tag, std::string& t
     return FindResult::Missing;
 }
 
+StorageMgr::FindResult StorageMgr::FindText(std::string_view tag, std::string& text) {
+    std::vector<DataSet> sets;
+    if (readSets(sets) == FileState::Damaged) return FindResult::Unreadable;
+    return FindTextIn(sets, tag, text);
+}
+
 bool StorageMgr::SaveBackup(std::string_view tag, std::string_view value) {
     eng::PrefStore::setString(std::string(BackupKeyPrefix) + std::string(tag), value);
-    return eng::PrefStore::save();
+    if (eng::PrefStore::save()) return true;
+    lastError() = eng::PrefStore::lastError();
+    return false;
 }
 
 bool StorageMgr::ExistsBackup(std::string_view tag) {

@@ -7,6 +7,12 @@
 // atomically (temporary file, flush, rename), so a killed process leaves
 // either the old or the new file. Also keeps backup texts in the preference
 // store under "data?tag=" + tag.
+//
+// Only a regular file of at most MaxFileBytes is read (never a FIFO or a
+// link); anything else at the file's place is damaged, and a damaged file is
+// kept aside (KeptAside) the moment it is found, before any write could
+// replace it. The parsed file is kept between operations while the file on
+// disk stays the same one, so a value written by anyone is still seen at once.
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +24,7 @@ class StorageMgr {
 public:
     static constexpr const char* FileName = "data.escape";
     static constexpr const char* BackupKeyPrefix = "data?tag=";
+    static constexpr size_t MaxFileBytes = size_t(4) << 20;
 
     struct DataSet {
         std::string tag;
@@ -52,12 +59,19 @@ public:
 
     // The text value of a data set, telling a missing tag from a damaged file.
     static FindResult FindText(std::string_view tag, std::string& text);
+    static FindResult FindTextIn(const std::vector<DataSet>& sets, std::string_view tag, std::string& text);
 
     static bool SaveBackup(std::string_view tag, std::string_view value);
     static bool ExistsBackup(std::string_view tag);
     static std::string LoadBackup(std::string_view tag);
 
     static std::filesystem::path FilePath();
+    // Why the last write failed (which file, the system's reason).
+    static const std::string& LastError();
+    // Keeps the save file aside (a record in it that does not decode); the
+    // kept path, or nullopt when there is no file or the process is read-only.
+    static std::optional<std::filesystem::path> KeepAside(std::string_view reason);
+    static void ForgetCacheForTests();
     // fsync on every write (default on).
     static void SetDurableWrites(bool durable);
 

@@ -22,14 +22,14 @@ void CoinManager::ChangeCoin(int32_t coin) {
 
 void CoinManager::AddCoinInGame() {
     constexpr int32_t kRunCoin = 5;
-    ownCoin += kRunCoin;
-    DataMgr::Data().coin += kRunCoin;
+    ownCoin = GameData::SaturatingAdd(ownCoin, kRunCoin);
+    DataMgr::Data().AddCoin(kRunCoin);
     if (CoinBar* bar = coinBar.get()) bar->SetValue(ownCoin);
 }
 
 void CoinManager::AddCoin(int32_t coin) {
-    ownCoin += coin;
-    DataMgr::Data().coin += coin;
+    ownCoin = GameData::SaturatingAdd(ownCoin, coin);
+    DataMgr::Data().AddCoin(coin);
     if (CoinBar* bar = coinBar.get()) bar->SetValue_Ani(ownCoin, duration);
 }
 

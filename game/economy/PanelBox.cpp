@@ -27,11 +27,10 @@ void releaseQueue(bool overwrap) {
     else DialogManager::HideDialog();
 }
 
-void openBoxScene(bool overwrap, PanelBox::Callback callback) {
-    DialogScene::Open(GameScenes::PanelBox, SceneType::Default, [overwrap, callback] {
-        // Nothing came up: the caller's close path runs and the queue moves on.
+void openBoxScene(PanelBox::Callback callback) {
+    DialogScene::Open(GameScenes::PanelBox, SceneType::Default, [callback] {
+        // Nothing came up (the queue has moved on): the caller's close path runs.
         if (callback) callback();
-        releaseQueue(overwrap);
     });
 }
 
@@ -53,7 +52,7 @@ void PanelBox::Show(EuOpenBoxType openFromType, SkinPtr avatarData, YesCallback 
                       isOverwrap};
     auto open = [args] {
         LocalCacheMgr::SaveArgs(args);
-        openBoxScene(args.isOverwrap, args.callback);
+        openBoxScene(args.callback);
     };
     if (isOverwrap) OverwrapDialogManager::ShowDialog(open, OverwrapDialogCategory::Other);
     else DialogManager::ShowDialog(open);
@@ -66,7 +65,7 @@ void PanelBox::Show_WithoutButton(EuOpenBoxType openFromType, SkinPtr avatarData
     OverwrapDialogManager::ShowDialog(
         [args] {
             LocalCacheMgr::SaveArgs(args);
-            openBoxScene(true, args.callback);
+            openBoxScene(args.callback);
         },
         OverwrapDialogCategory::Other);
 }

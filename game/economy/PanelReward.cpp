@@ -169,7 +169,7 @@ void PanelReward::Pay(bool isShowAd, int amount, Action closePanel) {
         if (CoinManager* coins = CoinManager::Ins()) {
             coins->AddCoin_Reawrd(amount);
         } else {
-            DataMgr::Data().coin += amount;
+            DataMgr::Data().AddCoin(amount);
             DataMgr::SaveAll();
         }
     };

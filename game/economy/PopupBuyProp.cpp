@@ -28,7 +28,6 @@ void PopupBuyProp::ShowDialog(Action actionClose, Action actionBuyCoin, Action a
     DialogManager::ShowDialog([args] {
         LocalCacheMgr::SaveArgs(args);
         DialogScene::Open(GameScenes::PopupBuyProp, SceneType::Default, [actionClose = args.close] {
-            DialogManager::HideDialog();
             if (actionClose) actionClose();
         });
     });

@@ -25,7 +25,6 @@ void PopupRevival::ShowDialog(Action yesCallback, Action noCallback) {
         LocalCacheMgr::SaveArgs(args);
         DialogScene::Open(GameScenes::PopupRevival, SceneType::Default, [noCallback = args.noCallback] {
             // No popup to ask with: the offer counts as declined.
-            DialogManager::HideDialog();
             if (noCallback) noCallback();
         });
     });

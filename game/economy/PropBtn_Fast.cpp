@@ -4,6 +4,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiColorEffect.h"
 #include "engine/ui/Text.h"
 #include "game/ads/MixpanelMgr.h"
 #include "game/app/SceneMgr.h"
@@ -65,6 +66,21 @@ void PropBtn_Fast::UpdateState() {
     if (eng::Button* b = btnBuy.get()) b->object().setActive(count <= 0);
     if (count > 0) {
         if (eng::Text* t = textCount.get()) t->setText(std::to_string(count));
+    }
+    RefreshUsable();
+}
+
+void PropBtn_Fast::RefreshUsable() {
+    const bool usable = !IsCanNotClick();
+    if (usable == shownUsable_) return;
+    shownUsable_ = usable;
+    for (eng::Button* b : {btnUse.get(), btnBuy.get()}) {
+        if (b) b->setInteractable(usable);
+    }
+    std::vector<eng::UiColorEffect*> looks;
+    object().getComponentsInChildren(looks, true);
+    for (eng::UiColorEffect* look : looks) {
+        if (look->enabled() == usable) look->setEnabled(!usable);
     }
 }
 

@@ -2,8 +2,11 @@
 // The speed-up prop button of a run screen: uses one from stock, or, with the
 // stock empty, opens the purchase popup (coins or a rewarded video). The
 // girl then runs speedMulti times as fast and cannot be found for
-// duration − 1 … duration + 1 seconds.
+// duration − 1 … duration + 1 seconds. While it cannot be used (see
+// IsCanNotClick) its buttons are not interactable and the colour effects on
+// its pictures are switched on: the scene gives them the greyed look.
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -37,6 +40,8 @@ public:
     void BtnBuy_ShowPopup_BuyProp();
     void RunFast();
     void UpdateState();
+    // The buttons' interactable state and the greyed look follow IsCanNotClick.
+    void RefreshUsable();
 
     // The girl of this button's run screen.
     Girl* TargetGirl() const;
@@ -48,7 +53,9 @@ public:
     void read(eng::FieldReader& fields) override;
     void onCreate() override;
     void onEnable() override;
+    void onUpdate() override { RefreshUsable(); }
 
 private:
+    std::optional<bool> shownUsable_; // the state last shown; none before the first
     void OpenBuyPopup(std::function<void()> close, std::function<void()> buyCoin, std::function<void()> buyAd);
 };

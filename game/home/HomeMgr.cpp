@@ -1,5 +1,7 @@
 #include "game/home/HomeMgr.h"
 
+#include "game/ui/PopupDataNotice.h"
+
 #include "game/run/RunAvatar.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -15,6 +17,7 @@
 #include "game/data/PrefsMgr.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/CoinManager.h"
+#include "game/home/LevelGroup.h"
 #include "game/home/MenuHome.h"
 #include "game/run/CameraPivot.h"
 #include "game/run/Cat.h"
@@ -60,6 +63,8 @@ void HomeMgr::onStart() {
     if (auto row = SkinSheetMgr::GetData(record.catId)) ChangeAvatar(*row, false);
     if (CoinManager* coins = CoinManager::Ins()) coins->ChangeCoin(record.coin);
     CryptoPrefs::SetInt(PrefsMgr::Keys::SurvivalTime, CryptoPrefs::GetInt(PrefsMgr::Keys::SurvivalTime, 0) + 1);
+    // What happened to the saved data at start (a copy kept aside, a folder that cannot be saved to).
+    PopupDataNotice::ShowPending();
 }
 
 void HomeMgr::BeginCatAction(CatActionTrigger& trigger) {
@@ -74,6 +79,8 @@ void HomeMgr::CancelCatAction(CatCancelTrigger& trigger) {
 
 void HomeMgr::ChangeAvatar(const SkinData& skin, bool isGacha) {
     RunAvatar::Apply(*this, cat, girl.get(), skin, isGacha);
+    if (skin.Category() != SkinType::Girl) return;
+    if (LevelGroup* strip = world().findFirst<LevelGroup>()) strip->Refresh(DataMgr::Data().stage);
 }
 
 void HomeMgr::MoveCameraTo(float y) {

@@ -2,9 +2,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
+#include "game/data/GameData.h"
+#include "game/economy/PanelBox.h"
 #include "game/home/LevelGroupItem.h"
 #include "game/ui/LanguageMgr.h"
 
@@ -43,6 +46,9 @@ void LevelGroup::Refresh(int stage) {
         icon->object().setParent(&current->rectGirlPos->object(), false);
         icon->object().setLocalScale({1, 1, 1});
         icon->setAnchoredPosition({0, 0});
+    }
+    if (eng::Image* img = icon ? icon->getComponent<eng::Image>() : nullptr) {
+        if (auto girlSkin = GameData::GetDataGirl()) img->setSprite(PanelBox::IconOf(*girlSkin));
     }
     if (eng::RectTransform* bar = rectProcess.get()) bar->setSizeDelta({FillWidth(stage), bar->sizeDelta().y});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The home screen's ten-stage strip: the ten stages of the record's stage's
-// decade, the girl icon on the current one and the fill bar.
+// decade, the girl icon (the worn outfit's) on the current one and the fill bar.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,7 +23,8 @@ public:
 
     // The title "homeLevel" with the stage number.
     void Initialize(int stage);
-    // Stages of the strip and their looks, for the record's stage.
+    // Stages of the strip and their looks, for the record's stage; the icon
+    // shows the worn outfit.
     void Refresh(int stage);
     // First stage shown for a record's stage, and the fill bar's width.
     static int FirstStage(int stage);

@@ -41,8 +41,11 @@
 #include "game/run/LevelBgColorMgr.h"
 #include "game/run/MenuGaming_Level.h"
 #include "game/run/StageMgr_Level.h"
+#include "game/run/StageProgress.h"
 #include "game/timing/TimedCallbacks.h"
+#include "game/ui/CptToast.h"
 #include "game/ui/EffectMgr.h"
+#include "game/ui/LanguageMgr.h"
 #include "game/ui/SoundMgr.h"
 #include "game/util/Random.h"
 
@@ -111,8 +114,13 @@ void Gaming_Level::onStart() {
     if (auto row = SkinSheetMgr::GetData(record.catId)) ChangeAvatar(*row, false);
     if (CoinManager* coins = CoinManager::Ins()) coins->ChangeCoin(record.coin);
     gameState = GameState::Title;
+    if (stageMgr && stageMgr->LoadFailed()) {
+        LeaveUnplayableLevel();
+        return;
+    }
     if (record.stage == 4 && CryptoPrefs::GetInt(PrefsMgr::Keys::FirstPopReview, 1) == 1) {
         CryptoPrefs::SetInt(PrefsMgr::Keys::FirstPopReview, 0);
+        CryptoPrefs::Save();
     }
     MixpanelMgr::Point_LevelPlay();
     ChangeState(GameState::Running);
@@ -153,6 +161,8 @@ void Gaming_Level::CatNotFound() {
 }
 
 void Gaming_Level::SetTutorialHint(bool on) {
+    // The start tip's timer stops with the game, and the hint carries the same card.
+    if (on && mainUI && mainUI->gameStateTips) mainUI->gameStateTips->CloseAll();
     if (eng::SceneObject* hint = tutorialEffect.get(); hint && hint->activeSelf() != on) hint->setActive(on);
 }
 
@@ -160,6 +170,7 @@ void Gaming_Level::SetTutorialHint(bool on) {
 
 void Gaming_Level::ChangeAvatar(const SkinData& avatarData, bool isGacha) {
     RunAvatar::Apply(*this, cat, girl.get(), avatarData, isGacha);
+    if (mainUI && mainUI->levelProgress) mainUI->levelProgress->ShowAvatar(avatarData);
 }
 
 // ---- the state machine
@@ -201,6 +212,11 @@ void Gaming_Level::ChangeState(GameState next) {
     default:
         break;
     }
+}
+
+void Gaming_Level::LeaveUnplayableLevel() {
+    CptToast::ShowMessage(LanguageMgr::GetWordUI("levelLoadFailed"), UnplayableMessageSeconds, &object());
+    TimedCallbacks::CallWaitForSeconds(*this, UnplayableMessageSeconds, [] { GameMgr::GoToHome(false); });
 }
 
 void Gaming_Level::BeginStage(bool isContinue) {
@@ -371,6 +387,7 @@ void Gaming_Level::Failed(int subDelay) {
 void Gaming_Level::FirstLevelNotice(bool isSuccess) {
     if (PrefsMgr::Had_PassedLevel()) return;
     PrefsMgr::SetHad_PassedLevel(true);
+    CryptoPrefs::Save(); // reported once per install
     AdMgr* ads = AdMgr::Ins();
     if (PlatformMgr* platform = PlatformMgr::Resolve(ads ? ads->platform : eng::Ref<PlatformMgr>())) {
         platform->PassFirstLevel(isSuccess);
@@ -385,14 +402,14 @@ void Gaming_Level::Goal() {
     updateAction = nullptr;
     FirstLevelNotice(true);
     GameData& record = DataMgr::Data();
-    record.stage += 1;
+    record.AdvanceStage();
     LevelBgColorMgr::SetNextLevelBgColor();
     const int levelCount = GameConfig::Ins().levelCount;
     if (record.stage > levelCount) {
         Random rng;
         PrefsMgr::SetLevelId_WhienOverMax(rng.Next(1, levelCount + 1));
     }
-    record.activitLevelCount += 1;
+    record.activitLevelCount = GameData::SaturatingAdd(record.activitLevelCount, 1);
     SaveCoin();
     PlaySuccessEffect();
     PointMgr::Post(PointConst::levelSuccess);
@@ -427,8 +444,7 @@ void Gaming_Level::Result() {
                     static_cast<int>(EuRvType::rvRewardCoin),
                     [resultAction] {
                         GameData& record = DataMgr::Data();
-                        record.adCount += 1;
-                        record.activityAdCount += 1;
+                        record.AddAdCount();
                         if (CoinManager* coins = CoinManager::Ins()) record.coin = coins->ownCoin;
                         DataMgr::SaveAll();
                         resultAction(true);
@@ -540,8 +556,7 @@ void Gaming_Level::GetAvatar(std::shared_ptr<const SkinData> avatarData, bool is
                     GameData& record = DataMgr::Data();
                     record.AddAvatar(*avatarData);
                     record.ChangeAvatar(*avatarData);
-                    record.adCount += 1;
-                    record.activityAdCount += 1;
+                    record.AddAdCount();
                     DataMgr::SaveAll();
                     if (auto* s = self.get()) s->ChangeAvatar(*avatarData, false);
                     if (resultCallback) resultCallback(true);

@@ -97,6 +97,9 @@ public:
     void GetAvatar(std::shared_ptr<const SkinData> avatarData, bool isNextTransition, ActionBool callback,
                    bool isOverwrap);
 
+    // How long the message about a level that did not load stays before home.
+    static constexpr float UnplayableMessageSeconds = 2.5f;
+
     // The skin that Result names for the next stage n (value ≥ n − 1), or null.
     static std::shared_ptr<const SkinData> NextLevelSkin(int nextStage);
 
@@ -121,6 +124,9 @@ private:
                      std::function<bool()> closeCallback, bool isOverwrap);
     void CloseAllEffects();
     void PlaySuccessEffect();
+    // The level asked for did not load: a short message over the backdrop
+    // stage, then home. The run never starts, so the stage is not counted.
+    void LeaveUnplayableLevel();
     // A rewarded video; without an advert door it does not reward.
     static void ShowRv(int rvType, Action reward, Action noReward, bool showPop);
 };

@@ -12,7 +12,7 @@
 #include "game/app/GameConfig.h"
 #include "game/light/Light2DBase.h"
 #include "game/run/Cat.h"
-#include "game/run/GameLayers.h"
+#include "game/run/CoverMeter.h"
 #include "game/run/Gaming_Level.h"
 #include "game/run/Girl.h"
 #include "game/run/MoveShelter.h"
@@ -119,41 +119,12 @@ bool LevelBot::HiddenAt(eng::World& world, const Girl& girl, const Cat& cat, flo
     if (!physics) return false;
     const float radius = std::fabs(lamp->radius()) * lamp->transform().lossyScale().x /
                          std::max(1e-6f, lamp->transform().localScale().x);
-    eng::Vec2 from = LampAtSearch(cat);
     // `ahead` units on, the furniture is that much closer: the same as the
     // girl and the lamp (which does not scroll) both that much further on.
+    eng::Vec2 from = LampAtSearch(cat);
     from.x += ahead;
-    Box b = SittingBox(girl, ahead);
-    // A little outside her outline: the light's own rays find its very edge.
-    const float out = 0.05f;
-    const float x0 = b.min.x - out, x1 = b.max.x + out, y0 = b.min.y + 0.02f, y1 = b.max.y + out;
-    const float xm = (x0 + x1) * 0.5f, ym = (y0 + y1) * 0.5f;
-    const eng::Vec2 points[8] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {xm, y1}, {x0, ym}, {x1, ym}, {xm, ym}};
-    const int32_t mask = eng::layerBit(GameLayers::Shelter);
-    for (eng::Vec2 p : points) {
-        eng::Vec2 d = p - from;
-        const float dist = std::hypot(d.x, d.y);
-        if (dist > radius) continue; // out of the beam's reach
-        eng::Vec2 dir{d.x / dist, d.y / dist};
-        eng::Vec2 start = from;
-        float left = dist;
-        bool blocked = false;
-        // A sparrow flies off when the cat looks: cast on past it.
-        for (int hop = 0; hop < 4 && left > 0.01f; ++hop) {
-            eng::RaycastHit2D hit = physics->raycast(start, dir, left, mask);
-            if (!hit || hit.distance >= left - 0.01f) break;
-            eng::SceneObject* o = &hit.collider->object();
-            if (hit.collider->isTrigger() || o->getComponentInParent<SparrowShelter>()) {
-                start = {hit.point.x + dir.x * 0.02f, hit.point.y + dir.y * 0.02f};
-                left -= hit.distance + 0.02f;
-                continue;
-            }
-            blocked = true;
-            break;
-        }
-        if (!blocked) return false;
-    }
-    return true;
+    const eng::Vec3 p = girl.transform().position();
+    return CoverMeter(*physics, girl.sitSize, girl.sitOffset).Hidden({p.x + ahead, p.y}, from, radius);
 }
 
 bool LevelBot::HiddenBehind(eng::World& world, const Girl& girl, const Cat& cat, const Box& s, float ahead) const {
@@ -302,6 +273,7 @@ void LevelBot::Step(eng::World& world) {
         eng::Bounds2D b = girl->bodyCollider->bounds();
         closestCall_ = std::min(closestCall_, BeamClearance(*cat, {b.min(), b.max()}));
     }
+    Measure(world, *girl, *cat);
     if (game->gameState == GameState::Found || game->gameState == GameState::Goal) {
         SetHolding(false);
         return;
@@ -316,6 +288,48 @@ void LevelBot::Step(eng::World& world) {
                     eng::frameTime().time, lastGoalX_, cat->catBody->position().y, activeObject(cat->searchObject),
                     activeObject(cat->questionObject), sinking_, holding_, !girl->IsRunning(), plannedStop_,
                     HiddenAt(world, *girl, *cat, 0), static_cast<int>(cat->catState));
+    }
+}
+
+void LevelBot::Measure(eng::World& world, const Girl& girl, const Cat& cat) {
+    const double now = eng::frameTime().time;
+    const bool running = girl.IsRunning();
+    if (running) {
+        runSpeed_ = GameConfig::Ins().girlMoveSpeed() * girl.MoveSpeedMagnification() + girl.FloorMoveSpeed();
+    }
+    // While the cat comes up: the first moment she is at a spot that hides her.
+    if (cat.catState != CatState::Appear && cat.catState != CatState::Search) {
+        coverSince_ = -1;
+    } else if (cat.catState == CatState::Appear && coverSince_ < 0 && HiddenAt(world, girl, cat, 0)) {
+        coverSince_ = now;
+    }
+    const bool searching = cat.IsSearching();
+    constexpr float step = 0.02f;
+    if (searching && !measuring_) {
+        measuring_ = true;
+        movedInSearch_ = running;
+        coverLo_ = 0;
+        coverHi_ = -1;
+        coverSpeed_ = runSpeed_;
+        figures_.push_back({coverSince_ >= 0 ? static_cast<float>(now - coverSince_) : 0.0f, -1});
+        if (!running && HiddenAt(world, girl, cat, 0)) {
+            // Where she sits, the stretch of stops that would hide her as well.
+            coverLo_ = coverHi_ = 0;
+            while (coverLo_ > -3 && HiddenAt(world, girl, cat, coverLo_ - step)) coverLo_ -= step;
+            while (coverHi_ < 3 && HiddenAt(world, girl, cat, coverHi_ + step)) coverHi_ += step;
+        }
+    } else if (searching) {
+        movedInSearch_ = movedInSearch_ || running;
+        // Moving furniture takes some of that stretch out of its shadow.
+        if (!movedInSearch_) {
+            while (coverLo_ <= coverHi_ && !HiddenAt(world, girl, cat, coverLo_)) coverLo_ += step;
+            while (coverHi_ >= coverLo_ && !HiddenAt(world, girl, cat, coverHi_)) coverHi_ -= step;
+        }
+    } else if (measuring_) {
+        measuring_ = false;
+        if (!movedInSearch_ && coverHi_ >= coverLo_ && coverSpeed_ > 0.1f && !figures_.empty()) {
+            figures_.back().coverSeconds = (coverHi_ - coverLo_) / coverSpeed_;
+        }
     }
 }
 

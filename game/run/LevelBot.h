@@ -48,6 +48,17 @@ public:
     // area while the cat searched; a large number when it never searched.
     float closestCall() const { return closestCall_; }
     bool holding() const { return holding_; }
+    // Each search: how long before it began she had reached a spot that
+    // hides her (the spare time), and the cover width where she sat through
+    // it (CoverMeter: the stretch of spots around hers that stayed shadowed
+    // all through the search, in seconds at the speed she ran before
+    // sitting). Negative when not measured (she was not sitting hidden, or
+    // moved during the search).
+    struct SearchFigures {
+        float spareSeconds = -1;
+        float coverSeconds = -1;
+    };
+    const std::vector<SearchFigures>& searchFigures() const { return figures_; }
     // Prints the bot's view every n frames (0: never), for tuning levels.
     static inline int traceEvery = 0;
 
@@ -59,6 +70,7 @@ private:
     };
 
     void Decide(Gaming_Level& game, Girl& girl, Cat& cat);
+    void Measure(eng::World& world, const Girl& girl, const Cat& cat);
     void SetHolding(bool on);
     // The girl's sitting outline moved `ahead` units forward (the stage
     // carries furniture that much closer).
@@ -105,4 +117,12 @@ private:
     std::vector<ShelterPart> shelterParts_;
     std::vector<eng::Ref<SwitchFloor>> switchParts_;
     int partsFoundAt_ = -1000;
+    // ---- the figures being measured
+    std::vector<SearchFigures> figures_;
+    double coverSince_ = -1; // time she first reached a hiding spot while the cat came up; < 0 before
+    float runSpeed_ = 0;      // her speed in the last running frame
+    bool measuring_ = false;  // a search is on
+    bool movedInSearch_ = false;
+    float coverLo_ = 0, coverHi_ = -1; // the stretch still shadowed, relative to her
+    float coverSpeed_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "game/run/LevelBotRunner.h"
 
+#include <algorithm>
 #include <chrono>
+#include <typeinfo>
+#include <vector>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -11,8 +14,61 @@
 #include "game/app/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
+#include "game/run/DefaultShowFindTrigger.h"
+#include "game/run/DogActionTrigger.h"
+#include "game/run/FloorGimmick.h"
 #include "game/run/Gaming_Level.h"
+#include "game/run/MoveCoin.h"
+#include "game/run/MoveShelter.h"
+#include "game/run/PingPongMoveShelter.h"
+#include "game/run/SensorFallShelter.h"
+#include "game/run/SinMoveShelter.h"
+#include "game/run/SparrowShelter.h"
+#include "game/run/Stage.h"
+#include "game/run/StageMgr_Level.h"
+#include "game/run/StopFeintTrigger.h"
 #include "game/ui/DialogManager.h"
+
+namespace {
+int CountGimmicks(eng::World& world) {
+    int n = 0;
+    // Floor tiles of one kind laid end to end are one gimmick.
+    std::vector<std::pair<float, const std::type_info*>> floors;
+    for (auto* f : world.findAll<FloorGimmick>()) floors.emplace_back(f->object().position().x, &typeid(*f));
+    std::sort(floors.begin(), floors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < floors.size(); ++i) {
+        const bool joined = i > 0 && *floors[i].second == *floors[i - 1].second && floors[i].first - floors[i - 1].first < 2.5f;
+        n += joined ? 0 : 1;
+    }
+    n += static_cast<int>(world.findAll<DefaultShowFindTrigger>().size());
+    n += static_cast<int>(world.findAll<MoveShelter>().size() + world.findAll<PingPongMoveShelter>().size() +
+                          world.findAll<SinMoveShelter>().size() + world.findAll<SensorFallShelter>().size() +
+                          world.findAll<SparrowShelter>().size() + world.findAll<MoveCoin>().size());
+    n += static_cast<int>(world.findAll<DogActionTrigger>().size() + world.findAll<StopFeintTrigger>().size());
+    // A switch's cart is counted with its switch.
+    for (auto* m : world.findAll<MoveShelter>()) n -= m->isSwitchGimmick ? 1 : 0;
+    return n;
+}
+
+void Summarise(const std::vector<LevelBot::SearchFigures>& figures, LevelBotReport& r) {
+    float spareSum = 0, coverSum = 0;
+    int spares = 0, covers = 0;
+    for (const auto& f : figures) {
+        if (f.spareSeconds >= 0) {
+            r.spareMin = spares == 0 ? f.spareSeconds : std::min(r.spareMin, f.spareSeconds);
+            spareSum += f.spareSeconds;
+            ++spares;
+        }
+        if (f.coverSeconds >= 0) {
+            r.coverMin = covers == 0 ? f.coverSeconds : std::min(r.coverMin, f.coverSeconds);
+            coverSum += f.coverSeconds;
+            ++covers;
+        }
+    }
+    if (spares > 0) r.spareMean = spareSum / static_cast<float>(spares);
+    if (covers > 0) r.coverMean = coverSum / static_cast<float>(covers);
+}
+} // namespace
 
 LevelBotReport LevelBotRunner::Play(int level, const Options& options) {
     LevelBotReport report;
@@ -34,6 +90,8 @@ LevelBotReport LevelBotRunner::Play(int level, const Options& options) {
             Gaming_Level* game = nullptr;
             driver.stepUntil([&] { return (game = world.findFirst<Gaming_Level>()) != nullptr; }, 30);
             if (game) {
+                if (StageMgr_Level* m = game->stageMgr.get(); m && m->stage) report.stageLength = m->stage->stageLength;
+                report.gimmicks = CountGimmicks(world);
                 LevelBot bot(*boot.input(), options.policy);
                 const int maxFrames = static_cast<int>(options.maxSeconds * 60);
                 const double start = world.time().time;
@@ -60,6 +118,7 @@ LevelBotReport LevelBotRunner::Play(int level, const Options& options) {
                 report.playSeconds = static_cast<float>(world.time().time - start);
                 report.searchesSurvived = bot.searchesSurvived();
                 report.closestCall = bot.closestCall();
+                Summarise(bot.searchFigures(), report);
             }
         }
     }

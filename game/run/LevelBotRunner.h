@@ -17,6 +17,12 @@ struct LevelBotReport {
     float closestCall = 0; // world units; large when the cat never searched
     int frames = 0;
     double runWallSeconds = 0; // wall time of the run's frames alone (no start-up, no scene loads)
+    // Timing of the searches she sat through (LevelBot::SearchFigures), least
+    // and mean over those measured; negative when none was.
+    float spareMin = -1, spareMean = -1;
+    float coverMin = -1, coverMean = -1;
+    float stageLength = 0; // world units from the start to the goal
+    int gimmicks = 0;      // floors (a run of tiles once), moving, falling and flying shelters, bobbing coins, dogs, feints and sweeps
     std::string error; // the first error the game logged, if any
 };
 

@@ -54,8 +54,9 @@ void StageMgr_Level::Initialize(int levelId) {
     eng::SceneObject* obj = tpl ? w.instantiate(*tpl, &object()) : nullptr;
     Stage* built = checkedStage(obj, file);
     if (!built && obj) w.destroy(obj);
+    loadFailed_ = !built;
     if (!built && file != firstFile) {
-        // A missing level, or a broken one (already reported): the first level plays.
+        // A missing level, or a broken one (already reported): the first level is the backdrop.
         if (auto first = eng::Resources::load<eng::Template>(firstFile)) {
             obj = w.instantiate(*first, &object());
             built = checkedStage(obj, firstFile);

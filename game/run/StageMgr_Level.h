@@ -20,8 +20,12 @@ public:
     eng::Ref<Stage> stage;
     eng::Ref<Background> background;
 
-    // Builds the stage for `levelId` (the record's stage; it counts on past levelCount).
+    // Builds the stage for `levelId` (the record's stage; it counts on past
+    // levelCount). A level that is missing or broken is reported, and the
+    // first level is built in its place, only as a backdrop: see LoadFailed.
     void Initialize(int levelId);
+    // The level asked for did not load; the stage on show (if any) is another.
+    bool LoadFailed() const { return loadFailed_; }
     // Stage by the full distance, middle layer by 0.35 of it, then the background.
     void Move(float speed) override;
     void Continue() override {}
@@ -39,4 +43,7 @@ public:
     static std::shared_ptr<const BgData> BackgroundRow(int levelId);
 
     void read(eng::FieldReader& fields) override;
+
+private:
+    bool loadFailed_ = false;
 };

@@ -2,9 +2,27 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 
 ENGINE_REGISTER_COMPONENT(CptToast);
+
+CptToast* CptToast::ShowMessage(const std::string& text, float seconds, eng::SceneObject* parent) {
+    eng::World* w = eng::World::current();
+    eng::SceneObject* obj = w ? w->instantiate(TemplatePath, parent) : nullptr;
+    CptToast* toast = obj ? obj->getComponent<CptToast>() : nullptr;
+    if (!toast) { // a template that did not load has been reported by the loader
+        if (obj) {
+            eng::Log::error(std::string(TemplatePath) + ": no CptToast to show \"" + text + "\"");
+            w->destroy(obj);
+        }
+        return nullptr;
+    }
+    if (eng::Text* label = obj->getComponentInChildren<eng::Text>(true)) label->setText(text);
+    toast->SetActive(true, seconds);
+    return toast;
+}
 
 void CptToast::read(eng::FieldReader& f) {
     f.read("timerInterval", timerInterval);

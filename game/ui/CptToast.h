@@ -4,10 +4,19 @@
 //
 // Fields: timerInterval (seconds shown, default 2), isDestory (hiding with
 // SetActive(false, t) also removes the object; default true).
+#include <string>
+
 #include "engine/core/Component.h"
 
 class CptToast : public eng::Component {
 public:
+    static constexpr const char* TemplatePath = "Templates/Toast";
+
+    // A short message on screen for `seconds`: the toast template made under
+    // `parent` (a root of the active scene when null) with its text set. When
+    // the template cannot be made, one error and nullptr.
+    static CptToast* ShowMessage(const std::string& text, float seconds, eng::SceneObject* parent = nullptr);
+
     float timerInterval = 2;
     float timer = 0;
     bool activeByMethord = false;

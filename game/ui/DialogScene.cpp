@@ -4,10 +4,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "game/app/SceneMgr.h"
-#include "game/timing/TimedCallbacks.h"
+#include "game/ui/DialogManager.h"
 
 namespace {
 std::array<int, kGameScenesCount>& arrivals() {
@@ -15,10 +14,12 @@ std::array<int, kGameScenesCount>& arrivals() {
     return a;
 }
 
-void fail(const std::string& msg, const std::function<void()>& onFailed, bool alreadyReported = false) {
-    // A file that did not load has had its error from the loader, naming the place.
+void fail(const std::string& msg, const DialogTicket& ticket, const std::function<void()>& onFailed,
+          bool alreadyReported = false) {
     if (alreadyReported) eng::Log::warn(msg);
     else eng::Log::error(msg);
+    // The queue first: the caller's decline path may well open the next dialog.
+    ticket.Release();
     if (onFailed) onFailed();
 }
 } // namespace
@@ -31,22 +32,17 @@ int DialogScene::ArrivalCount(GameScenes scene) { return arrivals()[static_cast<
 
 void DialogScene::Open(GameScenes scene, SceneType type, std::function<void()> onFailed) {
     const std::string name(GameScenesName(scene));
+    const DialogTicket ticket = DialogManager::Opening();
     SceneMgr* mgr = SceneMgr::Ins();
     if (!mgr) {
-        fail("dialog '" + name + "': no scene manager to load it", onFailed);
+        fail("dialog '" + name + "': no scene manager to load it", ticket, onFailed);
         return;
     }
     if (!eng::Resources::exists("Scenes/" + name) && !eng::Resources::exists("Scenes/" + name + ".json")) {
-        fail("dialog '" + name + "': the scene file Scenes/" + name + ".json is missing", onFailed);
+        fail("dialog '" + name + "': the scene file Scenes/" + name + ".json is missing", ticket, onFailed);
         return;
     }
-    const int before = ArrivalCount(scene);
-    mgr->LoadSceneAdditive(scene, type);
-    // A load asked for now has completed (or failed) two frames later.
-    TimedCallbacks::CallWaitForFrame(*mgr, 2, [scene, name, before, onFailed] {
-        if (ArrivalCount(scene) != before) return;
-        eng::World* w = eng::World::current();
-        if (w && w->findScene(name)) return;
-        fail("dialog '" + name + "': the scene did not load; the dialog is skipped", onFailed, true);
+    mgr->LoadSceneAdditive(scene, type, [name, ticket, onFailed] {
+        fail("dialog '" + name + "': the scene did not load; the dialog is skipped", ticket, onFailed, true);
     });
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Opens a dialog's own scene on top of the current screen, and notices when
 // that cannot happen: no scene manager, a scene file missing from the assets,
-// or one that does not load. Then one error is logged and `onFailed` runs
-// (the caller's decline path and the release of its dialog queue), so the
-// queue moves on and the screen below stays usable.
+// or one that does not load. Then one error is logged (the loader's, for a
+// file that does not load), the dialog queue that was opening it moves on,
+// and `onFailed` runs: the caller's decline path, so the screen below stays
+// usable.
 #include <functional>
 #include <string_view>
 

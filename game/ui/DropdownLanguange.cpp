@@ -30,8 +30,10 @@ void DropdownLanguange::OnChanged(int index) {
 }
 
 void DropdownLanguange::onDestroy() {
-    if (LanguageMgr* mgr = LanguageMgr::Ins())
+    if (LanguageMgr* mgr = LanguageMgr::Ins()) {
         eng::Localization::setCurrentLanguage(LanguageTypeExtensions::Name(mgr->languageType));
+        mgr->UseGlyphFormsOf(mgr->languageType);
+    }
 }
 
 void DropdownLanguange::read(eng::FieldReader& f) { f.readRef("dropdown", dropdown); }

@@ -5,7 +5,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/Localization.h"
+#include "engine/text/TextFormat.h"
 #include "game/app/DevConfig.h"
 #include "game/data/DataTerms.h"
 
@@ -25,6 +27,14 @@ std::string LanguageMgr::GetSkinObtainConditions_Activity() {
 
 std::string LanguageMgr::GetSkinObtainConditions_ActivityNotOpen() {
     return GetTranslation("skin/Conditions_ActivityNotOpen", false);
+}
+
+std::string LanguageMgr::GetDateText(std::chrono::year_month_day date) {
+    const unsigned month = static_cast<unsigned>(date.month()), day = static_cast<unsigned>(date.day());
+    if (eng::Localization::has("Activity/Date")) {
+        if (auto text = eng::TextFormat::tryFormat(GetActivityUI("Date"), month, day)) return *text;
+    }
+    return std::to_string(month) + "/" + std::to_string(day);
 }
 
 LanguageType LanguageMgr::LanguageForLocale(const eng::LocaleTag& locale) {
@@ -68,12 +78,22 @@ std::shared_ptr<eng::Font> LanguageMgr::FontOf(LanguageType type) const {
     return eng::Font::load(LanguageFont::DefaultFontName(type));
 }
 
+void LanguageMgr::UseGlyphFormsOf(LanguageType type) const {
+    std::string family;
+    if (type == LanguageType::ChineseTraditional || type == LanguageType::Japanese || type == LanguageType::Korean) {
+        if (auto f = FontOf(type)) family = f->isBold() ? f->name().substr(0, f->name().size() - 5) : f->name();
+    }
+    eng::FontLibrary::setHanFamily(family);
+}
+
 void LanguageMgr::onCreate() {
     // The data layer's display texts (skin and activity names) go through the same terms.
     DataTerms::SetTranslator([](std::string_view key) { return GetTranslation(key, false); });
     languageType = GetDeviceLanguageType();
     eng::Localization::setCurrentLanguage(LanguageTypeExtensions::Name(languageType));
     font = FontOf(languageType);
+    fontBold = font ? eng::FontLibrary::withWeight(font->name(), true) : nullptr;
+    UseGlyphFormsOf(languageType);
 }
 
 void LanguageMgr::read(eng::FieldReader& f) {

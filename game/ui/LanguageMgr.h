@@ -6,6 +6,7 @@
 // Lookups are class-wide and work without a manager (in the service's
 // current language). A term missing in the current language shows its
 // English text; a term English lacks too shows its key (logged once).
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ public:
     static std::string GetSkinObtainConditions(ObtainType obtainType);
     static std::string GetSkinObtainConditions_Activity();
     static std::string GetSkinObtainConditions_ActivityNotOpen();
+    // A calendar day as the current language writes it (the term
+    // "Activity/Date": {0} the month, {1} the day); "M/d" when that term
+    // does not format.
+    static std::string GetDateText(std::chrono::year_month_day date);
 
     // ---- languages
     // testLanugageType when DevConfig's isForceLanguage is on, else the device's language.
@@ -43,14 +48,21 @@ public:
 
     bool IsRussian() const { return languageType == LanguageType::Russian; }
     const std::shared_ptr<eng::Font>& Font() const { return font; }
+    // The language's font at a weight: its bold face when asked for and installed.
+    const std::shared_ptr<eng::Font>& Font(bool bold) const { return bold && fontBold ? fontBold : font; }
     // The first languageFontS entry of `type` (its default family when the list lacks it).
     std::shared_ptr<eng::Font> FontOf(LanguageType type) const;
+    // Han characters in any text (also one in a Latin font) take the glyph
+    // forms of `type` when it is Chinese, Japanese or Korean, and the
+    // Japanese forms otherwise.
+    void UseGlyphFormsOf(LanguageType type) const;
 
     void read(eng::FieldReader& fields) override;
     void onCreate() override;
 
     LanguageType languageType = LanguageType::English;
     std::shared_ptr<eng::Font> font;
+    std::shared_ptr<eng::Font> fontBold; // font's bold face; font when it has none
     std::vector<LanguageFont> languageFontS;
     LanguageType testLanugageType = LanguageType::English;
 };

@@ -4,9 +4,15 @@
 
 bool OverwrapDialogManager::isShowing = false;
 std::deque<OverwrapShowActionData> OverwrapDialogManager::callbackList;
+std::uint64_t OverwrapDialogManager::currentTicket_ = 0;
 
-namespace {
-constexpr const char* kName = "overlay dialog queue";
+void OverwrapDialogManager::Open(const std::function<void()>& open) {
+    currentTicket_ = DialogManager::NextTicketId();
+    DialogManager::RunOpener(open, "overlay dialog queue", {&OverwrapDialogManager::ReleaseTicket, currentTicket_});
+}
+
+void OverwrapDialogManager::ReleaseTicket(std::uint64_t id) {
+    if (isShowing && id == currentTicket_) HideDialog();
 }
 
 void OverwrapDialogManager::ShowDialog(std::function<void()> open, OverwrapDialogCategory category) {
@@ -15,7 +21,7 @@ void OverwrapDialogManager::ShowDialog(std::function<void()> open, OverwrapDialo
         return;
     }
     isShowing = true;
-    DialogManager::RunOpener(open, kName, &OverwrapDialogManager::HideDialog);
+    Open(open);
 }
 
 void OverwrapDialogManager::ShowDialogFastest(std::function<void()> open, OverwrapDialogCategory category) {
@@ -24,22 +30,24 @@ void OverwrapDialogManager::ShowDialogFastest(std::function<void()> open, Overwr
         return;
     }
     isShowing = true;
-    DialogManager::RunOpener(open, kName, &OverwrapDialogManager::HideDialog);
+    Open(open);
 }
 
 void OverwrapDialogManager::HideDialog() {
     if (!callbackList.empty()) {
         auto next = std::move(callbackList.front());
         callbackList.pop_front();
-        DialogManager::RunOpener(next.action, kName, &OverwrapDialogManager::HideDialog);
+        Open(next.action);
         return;
     }
     isShowing = false;
+    currentTicket_ = 0;
 }
 
 void OverwrapDialogManager::ResetAll() {
     callbackList.clear();
     isShowing = false;
+    currentTicket_ = 0;
 }
 
 void OverwrapDialogManager::RemoveAllCallback() { callbackList.clear(); }

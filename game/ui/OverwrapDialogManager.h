@@ -1,6 +1,7 @@
 #pragma once
 // A second dialog queue, independent of DialogManager's, for skin boxes: a
 // box may open above an ordinary dialog while boxes wait for each other.
+#include <cstdint>
 #include <deque>
 #include <functional>
 
@@ -22,4 +23,10 @@ public:
     static void ResetAll();
     static void RemoveAllCallback();
     static bool ExistsDialog() { return !callbackList.empty(); }
+    // As DialogManager::ReleaseTicket, for this queue.
+    static void ReleaseTicket(std::uint64_t id);
+
+private:
+    static void Open(const std::function<void()>& open);
+    static std::uint64_t currentTicket_;
 };

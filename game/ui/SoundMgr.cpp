@@ -66,6 +66,36 @@ void SoundMgr::onCreate() {
     bgmVolume = StorageMgr::LoadOrDefault<float>(kVolumeBgmTag, bgmVolume);
     seVolume = StorageMgr::LoadOrDefault<float>(kVolumeSeTag, seVolume);
     CheckBgm();
+    lifecycleListener_ = world().lifecycle().listen([this](eng::AppEvent e) {
+        if (e == eng::AppEvent::EnterBackground) OnAppBackground();
+        if (e == eng::AppEvent::EnterForeground) OnAppForeground();
+    });
+}
+
+void SoundMgr::onDestroy() {
+    if (lifecycleListener_) world().lifecycle().unlisten(lifecycleListener_);
+    lifecycleListener_ = 0;
+}
+
+void SoundMgr::OnAppBackground() {
+    // The mixer plays on its own thread, frames or not: everything sounding is paused here.
+    auto hold = [this](eng::AudioSource* s) {
+        if (!s || !s->isPlaying()) return;
+        s->pause();
+        heldWhileAway_.push_back(eng::refTo(s));
+    };
+    hold(audioSourceBgm.get());
+    if (bgmSource.get() != audioSourceBgm.get()) hold(bgmSource.get());
+    for (PlayingAudio& p : seSourceList) hold(p.audioSource.get());
+    for (auto& [path, p] : seLoopSourceDic) hold(p.audioSource.get());
+    for (PlayingAudio& p : voiceSourceList) hold(p.audioSource.get());
+}
+
+void SoundMgr::OnAppForeground() {
+    for (auto& held : heldWhileAway_) {
+        if (eng::AudioSource* s = held.get()) s->unpause();
+    }
+    heldWhileAway_.clear();
 }
 
 void SoundMgr::onLateUpdate() {

@@ -79,8 +79,14 @@ public:
     // After 20 frames: effects may start again, the music resumes and fades in over 1 s.
     SequenceHandle ReturnPause();
 
+    // The app went to the background: whatever sounds (music, effects, loops)
+    // holds still until it is back in front, where it goes on from there.
+    void OnAppBackground();
+    void OnAppForeground();
+
     void read(eng::FieldReader& fields) override;
     void onCreate() override;
+    void onDestroy() override;
     void onLateUpdate() override;
 
     // ---- state
@@ -100,4 +106,6 @@ public:
 
 private:
     static void CleanUp(std::vector<PlayingAudio>& list);
+    std::vector<eng::Ref<eng::AudioSource>> heldWhileAway_;
+    int lifecycleListener_ = 0;
 };

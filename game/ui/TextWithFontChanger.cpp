@@ -9,5 +9,6 @@ void TextWithFontChanger::onStart() {
     eng::Text::onStart();
     LanguageMgr* mgr = LanguageMgr::Ins();
     if (!mgr) return;
-    if (mgr->GetDeviceLanguageType() != LanguageType::Japanese) setFont(mgr->Font());
+    // The weight is the text's own: a bold label stays bold in every script.
+    if (mgr->GetDeviceLanguageType() != LanguageType::Japanese) setFont(mgr->Font(font() && font()->isBold()));
 }

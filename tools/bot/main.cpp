@@ -5,6 +5,8 @@
 //   level_bot --levels 1-10,42,77   a selection
 //   level_bot --never-sit           the player who never hides (should lose every level with a cat)
 //   level_bot --data-dir DIR        the persistent data folder (default: a fresh temporary one)
+//   level_bot --report out.csv      also the figures per level as CSV, with spare time and cover width
+//   level_bot --plot curve.png      and the difficulty curve as a picture
 // Exit status: 0 when every level went the expected way, 1 otherwise.
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,8 @@
 #include "engine/core/Log.h"
 #include "engine/files/DataDir.h"
 #include "game/run/LevelBotRunner.h"
+#include "tools/bot/CurvePlot.h"
+#include "tools/bot/CurveReport.h"
 
 namespace {
 bool parseLevels(const std::string& text, std::vector<int>& out) {
@@ -42,7 +46,7 @@ bool parseLevels(const std::string& text, std::vector<int>& out) {
 int main(int argc, char** argv) {
     std::vector<int> levels;
     LevelBotRunner::Options options;
-    std::string dataDir;
+    std::string dataDir, reportFile, plotFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--levels" && i + 1 < argc) {
@@ -56,8 +60,13 @@ int main(int argc, char** argv) {
             options.policy = LevelBot::Policy::NeverSit;
         } else if (a == "--data-dir" && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (a == "--report" && i + 1 < argc) {
+            reportFile = argv[++i];
+        } else if (a == "--plot" && i + 1 < argc) {
+            plotFile = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--levels LIST] [--never-sit] [--data-dir DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--levels LIST] [--never-sit] [--data-dir DIR] [--report CSV] [--plot PNG]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -73,7 +82,8 @@ int main(int argc, char** argv) {
     int expected = 0;
     double simulated = 0;
     auto t0 = std::chrono::steady_clock::now();
-    std::printf("level  result    time(s)  searches  closest\n");
+    std::vector<LevelBotReport> reports;
+    std::printf("level  result    time(s)  searches  closest  spare(s)  cover(s)\n");
     for (int level : levels) {
         // Every level starts from a fresh install, so no level depends on another.
         std::filesystem::path dir = std::filesystem::path(dataDir) / std::to_string(level);
@@ -81,12 +91,18 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(dir, ec);
         eng::DataDir::setPath(dir);
         LevelBotReport r = LevelBotRunner::Play(level, options);
-        const char* result = r.won ? "won" : r.found ? "found" : "timeout";
-        char closest[32];
-        if (r.closestCall > 1e8f) std::snprintf(closest, sizeof closest, "-");
-        else std::snprintf(closest, sizeof closest, "%.2f", r.closestCall);
-        std::printf("%5d  %-8s %8.1f  %8d  %7s%s%s\n", level, result, r.playSeconds, r.searchesSurvived, closest,
+        auto shown = [](float v, bool measured) {
+            char buf[32];
+            if (measured) std::snprintf(buf, sizeof buf, "%.2f", v);
+            else std::snprintf(buf, sizeof buf, "-");
+            return std::string(buf);
+        };
+        // Spare time and cover width: the least over the searches she sat through.
+        std::printf("%5d  %-8s %8.1f  %8d  %7s  %8s  %8s%s%s\n", level, CurveReport::Result(r), r.playSeconds,
+                    r.searchesSurvived, shown(r.closestCall, r.closestCall < 1e8f).c_str(),
+                    shown(r.spareMin, r.spareMin >= 0).c_str(), shown(r.coverMin, r.coverMin >= 0).c_str(),
                     r.error.empty() ? "" : "   error: ", r.error.c_str());
+        reports.push_back(r);
         std::fflush(stdout);
         simulated += r.playSeconds;
         // The never-sitting player is expected to lose wherever a cat searches.
@@ -95,5 +111,8 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%d of %zu levels went as expected; %.0f s simulated in %.1f s (%.0fx real time)\n", expected,
                 levels.size(), simulated, wall, wall > 0 ? simulated / wall : 0.0);
-    return expected == static_cast<int>(levels.size()) ? 0 : 1;
+    bool written = true;
+    if (!reportFile.empty()) written = CurveReport::WriteCsv(reports, reportFile) && written;
+    if (!plotFile.empty()) written = CurvePlot::Write(reports, plotFile) && written;
+    return expected == static_cast<int>(levels.size()) && written ? 0 : 1;
 }

@@ -15,11 +15,13 @@ LAYER = "Middle"
 # for the eyes to stay clear of it while searching.
 HEAD_Y = 0.7          # head centre above the body's origin
 BEAM_Y = HEAD_Y - 0.12  # the beam's origin (the nose) above the body's origin
-# The body travels 2.7 units between its hide and search heights, so the
-# clouds it hides behind are a little taller than that: searching, the chin
-# rests on their top edge; hidden, all of it is behind them.
-CLOUD_TOP = 1.45      # world height of the cloud bank's top edge
-CLOUD_DEPTH = 2.85
+# The body travels 2.7 units between its hide and search heights. Searching,
+# the chin rests on the cloud strip's top edge; the strip is thin because the
+# cat's pictures are cut off at CLOUD_CUT below that edge (CloudBank), so the
+# hidden cat is gone below the cut rather than covered.
+CLOUD_TOP = 1.45      # world height of the cloud strip's top edge
+CLOUD_CUT = 0.45      # the cut line, this far below the top edge, inside the strip
+CLOUD_X = 0.25        # the strip's centre: the cat and its tail, left of the view's centre
 HS = 0.8              # the head is drawn at this scale
 
 # fur, second colour (pattern), muzzle, inner ear, iris, nose, pattern, extra
@@ -260,29 +262,45 @@ def paw(c):
 
 
 def clouds():
-    """The cloud bank the cat hides behind: 12 units wide, its top edge at y 0."""
-    depth = CLOUD_DEPTH * 100
+    """The cloud strip the cat hides behind: 5.4 units wide and under one
+    unit deep, its top edge at y 0, white on top with a lilac underside."""
     edge = "#b9b3d6"
-    top = ""
-    bottom = ""
-    xs = list(range(-600, 620, 76))
-    for i, x in enumerate(xs):
-        r = 50 if i % 2 == 0 else 38
-        top += '<circle cx="%g" cy="%g" r="%g" fill="#fdfbff" %s/>' % (x, r - 8, r, stroke(5, edge))
-        rb = 44 if i % 2 else 34
-        bottom += '<circle cx="%g" cy="%g" r="%g" fill="#efeafc" %s/>' % (x + 38, depth - rb + 6, rb, stroke(5, edge))
-    body = (bottom + top +
-            '<rect x="-600" y="40" width="1200" height="%g" fill="#fdfbff"/>' % (depth - 80) +
-            '<path d="M -600 %g Q 0 %g 600 %g L 600 %g L -600 %g Z" fill="#efeafc"/>'
-            % (depth * 0.62, depth * 0.5, depth * 0.62, depth - 30, depth - 30) +
-            "".join('<path d="M %g 22 Q %g 2 %g 16" fill="none" stroke="#ffffff" stroke-width="8" '
-                    'stroke-linecap="round"/>' % (x - 26, x, x + 22) for x in xs[::2]) +
-            "".join('<path d="M %g %g Q %g %g %g %g" fill="none" stroke="#f1ecfd" stroke-width="14" '
-                    'stroke-linecap="round"/>' % (x - w, y, x, y - 10, x + w, y)
-                    for x, y, w in [(-420, 120, 110), (-60, 160, 140), (330, 110, 120), (480, 200, 80),
-                                    (-300, 220, 100)]))
-    h = depth + 60
-    return svg(body, (-600, -60, 1200, h + 60), pivot=(0.5, (h) / (h + 60)))
+    shade_c = "#ebe5fa"
+    white = "#fdfbff"
+    xs = list(range(-225, 226, 45))
+    radii = [30, 40, 34, 46, 36, 44, 38, 46, 34, 40, 30]
+    top = [(x, r - 4 - (r - 30) * 0.5, r) for x, r in zip(xs, radii)]
+    ends = [(-248, 44, 28), (248, 44, 28)]
+    under = [(x, 60, 24 if i % 2 else 28) for i, x in enumerate(range(-216, 217, 48))]
+    body = (-232, 8, 464, 60, 28)  # x, y, w, h, corner radius
+
+    def circles(items, fill, grow=0.0, lift=0.0, extra=""):
+        return "".join('<circle cx="%g" cy="%g" r="%g" fill="%s"%s/>' % (x, y - lift, r + grow, fill, extra)
+                       for x, y, r in items)
+
+    def rect(x, y, w, h, rx, fill, extra=""):
+        return '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"%s/>' % (x, y, w, h, rx, fill, extra)
+
+    shapes = top + ends + under
+    out = ""
+    # a soft shadow on whatever is behind, then the outline, the lilac body
+    # and the white upper half over it
+    out += circles(under, "#3b2414", extra=' fill-opacity="0.08"', lift=-8)
+    out += circles(shapes, edge, grow=5) + rect(body[0] - 5, body[1] - 5, body[2] + 10, body[3] + 10, body[4] + 5, edge)
+    out += circles(shapes, shade_c) + rect(*body, shade_c)
+    out += circles([(x, y - 3, r - 5) for x, y, r in top + ends], white)
+    out += rect(-228, 6, 456, 34, 17, white)
+    out += circles([(x, 38, 16) for x in range(-200, 201, 40)], white)
+    # gloss on the puffs and a few soft lines on the underside
+    out += "".join('<path d="M %g %g Q %g %g %g %g" fill="none" stroke="#ffffff" stroke-width="7" '
+                   'stroke-linecap="round"/>' % (x - r * 0.55, y - r * 0.35, x - r * 0.1, y - r * 0.8,
+                                                  x + r * 0.35, y - r * 0.62)
+                   for x, y, r in top[1::2])
+    out += "".join('<path d="M %g %g Q %g %g %g %g" fill="none" stroke="#f6f3ff" stroke-width="6" '
+                   'stroke-linecap="round"/>' % (x - w, y, x, y + 5, x + w, y)
+                   for x, y, w in [(-150, 62, 34), (20, 66, 40), (170, 60, 30)])
+    return svg(out, (-290, -40, 580, 150))
+
 
 def light_square():
     return svg('<rect x="-50" y="-50" width="100" height="100" fill="#ffffff"/>', (-50, -50, 100, 100))
@@ -415,7 +433,9 @@ def cat_template(name, c):
     hands = obj("Hands", position=(0, CLOUD_TOP - 0.05), components=[{"type": "Animator", "controller": "Anim/Cat/Hands"}],
                 children=[obj("PawL", position=(-0.95, -0.6), components=[renderer(sp + "/paw", LAYER, 45)]),
                           obj("PawR", position=(0.95, -0.6), components=[renderer(sp + "/paw", LAYER, 45)])])
-    cloud = obj("Clouds", position=(1.6, CLOUD_TOP), components=[renderer(SP + "/clouds", LAYER, 50)])
+    cloud = obj("Clouds", position=(CLOUD_X, CLOUD_TOP), components=[
+        renderer(SP + "/clouds", LAYER, 50),
+        {"type": "CloudBank", "parts": ["Body/Tail", "Body/Torso", "Body/Head", "Hands"], "cutDepth": CLOUD_CUT}])
     cat = {"type": "Cat", "moveEyeLimit": 0.14, "lightAngleMagnification": 1,
            "hideObject": "Body/Head/HideLook", "searchObject": "Body/Head/SearchLook",
            "questionObject": "Body/Head/QuestionLook", "foundObject": "Body/Head/FoundLook",

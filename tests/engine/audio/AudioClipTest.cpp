@@ -2,14 +2,19 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/TestSupport.h"
 #include "tests/engine/audio/WavBytes.h"
 
 using eng::AudioClip;
+using eng::AudioSource;
 
 namespace {
 
@@ -90,7 +95,10 @@ protected:
         root_ = testing_support::freshDir("clips");
         eng::Resources::setRoots({root_});
         eng::Log::resetOnceKeys();
-        old_ = eng::Log::setSink([this](eng::LogLevel l, const std::string&) { warnings_ += l == eng::LogLevel::Warning; });
+        old_ = eng::Log::setSink([this](eng::LogLevel l, const std::string&) {
+            warnings_ += l == eng::LogLevel::Warning;
+            errors_ += l == eng::LogLevel::Error;
+        });
     }
     void TearDown() override {
         eng::Log::setSink(std::move(old_));
@@ -98,6 +106,7 @@ protected:
     }
     std::filesystem::path root_;
     int warnings_ = 0;
+    int errors_ = 0;
     eng::Log::Sink old_;
 };
 
@@ -125,6 +134,30 @@ TEST_F(ClipResources, MissingOrBrokenClipWarnsOnceAndAnswersNothing) {
     // Not cached as missing: a file that appears later is found.
     wav_bytes::write(root_ / "Sounds/none.wav", wav_bytes::pcm(wav_bytes::constant(0.1f, 0.05), 44100, 1));
     EXPECT_TRUE(eng::Resources::load<AudioClip>("Sounds/none"));
+}
+
+TEST_F(ClipResources, TemplateWithMissingOrBrokenClipIsStillMadeAndPlaysSilence) {
+    // As the game's start object carries its music: a clip that is not there
+    // (a build without the sounds) or cannot be decoded costs one warning each.
+    wav_bytes::write(root_ / "Sounds/broken.wav", {'n', 'o', 'p', 'e'});
+    std::filesystem::create_directories(root_ / "Templates");
+    std::ofstream(root_ / "Templates/Music.json") << R"({"name": "Music", "children": [
+        {"name": "Gone", "components": [{"type": "AudioSource", "clip": "Sounds/none", "loop": true, "playOnAwake": true}]},
+        {"name": "Broken", "components": [{"type": "AudioSource", "clip": "Sounds/broken"}]}]})";
+    eng::World world;
+    world.addSystem(eng::AudioSystem::createSilent());
+    eng::SceneObject* music = world.instantiate("Templates/Music");
+    ASSERT_TRUE(music);
+    EXPECT_EQ(errors_, 0);
+    EXPECT_EQ(warnings_, 2);
+    for (auto* source : world.findAll<AudioSource>()) {
+        EXPECT_FALSE(source->clip());
+        source->play();
+        EXPECT_FALSE(source->isPlaying());
+    }
+    EXPECT_EQ(world.findAll<AudioSource>().size(), 2u);
+    EXPECT_EQ(warnings_, 2) << "playing a source whose clip could not be loaded is silent, not another warning";
+    EXPECT_EQ(errors_, 0);
 }
 
 } // namespace

@@ -56,6 +56,23 @@ TEST_F(SceneFileTest, TemplateFieldsRefsAndNestedTemplates) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A placed instance tunes the template's own component and may add others.
+TEST_F(SceneFileTest, InstanceComponentEntriesTuneTheTemplatesComponents) {
+    writeFile("Templates/Leaf.json", R"({"name":"Leaf","components":[{"type":"TestMover","speed":3,"label":"leaf"}]})");
+    writeFile("Templates/Pair.json", R"({"name": "Pair", "children": [
+      {"name": "A", "template": "Templates/Leaf", "components": [{"type": "TestMover", "speed": 7}]},
+      {"name": "B", "components": [{"type": "TestMover"}, {"type": "TestMover", "speed": 4}]}]})");
+    eng::SceneObject* pair = world->instantiate("Templates/Pair");
+    ASSERT_NE(pair, nullptr) << (errors.empty() ? "" : errors[0]);
+    std::vector<Mover*> a = pair->find("A")->getComponents<Mover>();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_FLOAT_EQ(a[0]->speed, 7);
+    EXPECT_EQ(a[0]->label, "leaf"); // fields the instance leaves alone keep the template's values
+    // A plain object still gets every entry it lists.
+    EXPECT_EQ(pair->find("B")->getComponents<Mover>().size(), 2u);
+    EXPECT_TRUE(errors.empty());
+}
+
 struct BadCase {
     const char* name;
     const char* text;

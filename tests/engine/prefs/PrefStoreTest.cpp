@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "engine/files/AtomicFile.h"
 #include "engine/files/DataDir.h"
 #include "engine/prefs/PrefStore.h"
@@ -60,13 +62,34 @@ TEST_F(PrefStoreTest, ADamagedFileReadsAsAnEmptyStoreWithOneWarning) {
         EXPECT_FALSE(PrefStore::hasKey("a")) << text;
         EXPECT_EQ(PrefStore::getString("b", "d"), "d");
         std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("damaged"), std::string::npos) << text;
-        EXPECT_EQ(err.find("damaged"), err.rfind("damaged")) << "one warning only";
+        EXPECT_NE(err.find("is damaged"), std::string::npos) << text;
+        EXPECT_EQ(err.find("warning:"), err.rfind("warning:")) << "one warning only";
         // The next save replaces the damaged file with a good one.
         PrefStore::setString("b", "fresh");
         ASSERT_TRUE(PrefStore::save());
         PrefStore::reloadForTests();
         EXPECT_EQ(PrefStore::getString("b"), "fresh");
+    }
+}
+
+TEST_F(PrefStoreTest, AFolderOrFifoInPlaceOfTheFileIsNamedAsSuchAndKeptAside) {
+    for (bool fifo : {false, true}) {
+        PrefStore::reloadForTests();
+        std::filesystem::remove(PrefStore::filePath());
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(PrefStore::filePath().c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_directory(PrefStore::filePath());
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(PrefStore::hasKey("a")); // no hang on the FIFO
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(fifo ? "is a FIFO, not a regular file" : "is a folder, not a regular file"), std::string::npos) << err;
+        EXPECT_EQ(err.find("not a JSON object"), std::string::npos) << err;
+        EXPECT_NE(err.find("kept it as"), std::string::npos) << err;
+        PrefStore::setString("a", "1");
+        EXPECT_TRUE(PrefStore::save());
+        EXPECT_TRUE(std::filesystem::is_regular_file(PrefStore::filePath()));
     }
 }
 
@@ -83,8 +106,8 @@ TEST_F(PrefStoreTest, EachDataFolderHasItsOwnStore) {
 TEST_F(PrefStoreTest, ASaveThatCannotWriteKeepsTheValuesForTheNextTry) {
     auto dir = testing_support::freshDir("blocked");
     eng::DataDir::setPath(dir);
-    std::filesystem::create_directories(dir / "prefs.json"); // a folder where the file should be
     PrefStore::setString("k", "v");
+    std::filesystem::create_directories(dir / "prefs.json"); // a folder where the file should be
     EXPECT_FALSE(PrefStore::save());
     EXPECT_EQ(PrefStore::getString("k"), "v");
     std::filesystem::remove(dir / "prefs.json");

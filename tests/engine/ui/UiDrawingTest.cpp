@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiColorEffect.h"
+#include "engine/ui/UiRaycaster.h"
 
 namespace ui_test {
 namespace {
@@ -103,6 +104,23 @@ TEST_F(UiTest, GroupAlphaAndColourEffectsChangeWhatIsDrawn) {
     fx->set(eng::UiColorEffectMode::Fill, Color{1, 0, 0, 1}, 0.5f);
     frame();
     EXPECT_PRED2(close, pixel(200, 150), (Color32{128, 0, 128, 255}));
+}
+
+TEST_F(UiTest, ACanvasInsideAnotherCoversTheViewAndDrawsOnceInItsOwnPass) {
+    // A screen's canvas at half scale, faded by a group, holding a panel's own canvas.
+    canvas->setReferenceResolution({1500, 2668});
+    canvasObj->addComponent<eng::CanvasGroup>()->setAlpha(0.5f);
+    eng::SceneObject& panel = element("Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}});
+    panel.addComponent<eng::Canvas>()->setSortingOrder(10);
+    image(panel, "dim", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, Color{1, 1, 1, 0.5f});
+    eng::Image* face = image(panel, "face", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}}, Color{1, 0, 0, 1});
+    frame();
+    EXPECT_PRED2(near, viewRect(face->object()), (eng::Rect{275, 617, 200, 100})) << viewRect(face->object());
+    EXPECT_PRED2(close, pixel(375, 667), (Color32{160, 32, 32, 255})); // half red over the dim
+    EXPECT_PRED2(close, pixel(5, 5), (Color32{64, 64, 64, 255})); // the dim, once, at the group's alpha
+    auto hits = eng::UiRaycaster::raycastAll({375, 667});
+    ASSERT_EQ(hits.size(), 2u); // the face over the dim, each once
+    EXPECT_EQ(hits[0].graphic, face);
 }
 
 TEST_F(UiTest, AButtonLooksPressedWhileHeld) {

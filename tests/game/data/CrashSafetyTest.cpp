@@ -1,5 +1,6 @@
 // A child process saves a growing record in a loop and is killed with SIGKILL
-// at a random moment, a thousand times. Every reload must give a record at
+// at a random moment: 150 times in the test command, a thousand under the
+// "slow" label (GAME_KILLS sets the count). Every reload must give a record at
 // least as far as the last save that returned, and a save file that exists
 // must always read.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "engine/files/DataDir.h"
@@ -45,7 +47,8 @@ TEST_F(CrashSafetyTest, AKilledSaveNeverLosesASaveThatReturned) {
     // out only makes each save, and so the test, faster.
     StorageMgr::SetDurableWrites(false);
     eng::PrefStore::setDurable(false);
-    constexpr int kKills = 1000;
+    const char* kills = std::getenv("GAME_KILLS");
+    const int kKills = kills && std::atoi(kills) > 0 ? std::atoi(kills) : 150;
     std::mt19937 rng(20260223);
     std::uniform_int_distribution<int> earlyUs(0, 3000);
     std::uniform_int_distribution<int> laterUs(0, 8000);

@@ -58,6 +58,32 @@ TEST(DataContractXmlTest, ReadsBackWhatItWrites) {
     }
 }
 
+TEST(DataContractXmlTest, LineEndsAreExchangedAsStandardReadersDo) {
+    const std::string ns = R"( xmlns="http://schemas.datacontract.org/2004/07/")";
+    GameData d;
+    d.lastPlayedVersion = "a\rb\r\nc\nd";
+    std::string xml = DataContractXml::DataToXML(d);
+    EXPECT_NE(xml.find("<Data1>a&#xD;b&#xD;\nc\nd</Data1>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find('\r'), std::string::npos) << "no raw carriage return";
+    struct Case {
+        const char* stored;
+        const char* reads;
+    } cases[] = {
+        {"a\r\nb", "a\nb"},          // raw CR LF: one line feed
+        {"a\rb", "a\nb"},             // raw CR alone: a line feed
+        {"a\r\r\nb", "a\n\nb"},
+        {"a&#xD;b", "a\rb"},           // the reference keeps the carriage return
+        {"a&#13;&#10;b", "a\r\nb"},
+        {"a&#xD;\nb", "a\r\nb"},
+        {"  \t ", "  \t "},           // blanks stay
+    };
+    for (const auto& c : cases) {
+        auto back = DataContractXml::XMLToData("<GameData" + ns + "><Data1>" + c.stored + "</Data1></GameData>");
+        ASSERT_TRUE(back) << c.stored;
+        EXPECT_EQ(back->lastPlayedVersion, c.reads) << c.stored;
+    }
+}
+
 TEST(DataContractXmlTest, ReadsMembersByNameWhateverThePrefixesOrOrder) {
     const char* xml =
         R"(<GameData xmlns="http://schemas.datacontract.org/2004/07/" xmlns:x="http://www.w3.org/2001/XMLSchema-instance">)"

@@ -217,9 +217,19 @@ TEST_F(DataMgrTest, WornSkinsWithoutARowAreRepairedAndSaved) {
 }
 
 TEST_F(DataMgrTest, AFailedWriteIsSwallowedAndTheOtherCopyCarriesTheRecord) {
-    std::filesystem::create_directories(StorageMgr::FilePath()); // the save file cannot be written
-    DataMgr::Data().stage = 12;
-    EXPECT_NO_THROW(DataMgr::SaveAll());
+    DataMgr::SaveAll();
+    {
+        // The save file cannot be replaced (a folder in its place would only be kept aside).
+        testing_support::Immutable locked(StorageMgr::FilePath());
+        if (!locked.ok()) GTEST_SKIP() << "no immutable flag on this file system";
+        DataMgr::Data().stage = 12;
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(DataMgr::SaveAll());
+        std::string err = testing::internal::GetCapturedStderr();
+        // Which file and the system's reason.
+        EXPECT_NE(err.find(StorageMgr::FilePath().string()), std::string::npos) << err;
+        EXPECT_NE(err.find("Operation not permitted"), std::string::npos) << err;
+    }
     Restart();
     EXPECT_EQ(DataMgr::Data().stage, 12);
     EXPECT_TRUE(DataMgr::LastLoadUsedBackup());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/StorageMgr.h"
+#include "engine/files/KeptAside.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace {
@@ -61,19 +62,30 @@ TEST_F(StorageMgrTest, RemoveTakesOutTheFirstDataSetOfATag) {
     EXPECT_EQ(StorageMgr::Load<std::string>("B"), "2");
 }
 
-TEST_F(StorageMgrTest, ADamagedFileReadsAsNothingAndIsReplacedByTheNextSave) {
+TEST_F(StorageMgrTest, ADamagedFileReadsAsNothingIsKeptAsideAndIsReplacedByTheNextSave) {
     const char* damaged[] = {"", "{", "garbage", "[]", R"({"target":5})", R"({"target":[{"tag":1,"data":"x"}]})",
                              R"({"target":[{"tag":"A"}]})"};
+    auto dir = StorageMgr::FilePath().parent_path();
     for (const char* text : damaged) {
+        // Each read that finds the damage first sets the file aside, so write it again before each.
         WriteFile(text);
         EXPECT_FALSE(StorageMgr::Exists("A")) << text;
+        WriteFile(text);
         EXPECT_TRUE(StorageMgr::LoadOrDefault("A", true)) << text;
+        WriteFile(text);
         EXPECT_THROW(StorageMgr::Load<bool>("A"), StorageMgr::Error) << text;
+        WriteFile(text);
         std::string found;
         EXPECT_EQ(StorageMgr::FindText("A", found), StorageMgr::FindResult::Unreadable) << text;
+        auto kept = eng::KeptAside::list(dir, StorageMgr::FileName);
+        ASSERT_FALSE(kept.empty()) << text;
+        EXPECT_EQ(eng::AtomicFile::read(kept.back()), std::string(text));
+        WriteFile(text);
         EXPECT_TRUE(StorageMgr::Save("A", false)) << text;
         EXPECT_FALSE(StorageMgr::Load<bool>("A")) << text;
     }
+    // Many damaged files in a row keep only the newest few.
+    EXPECT_EQ(eng::KeptAside::list(dir, StorageMgr::FileName).size(), eng::KeptAside::kMaxPerName);
 }
 
 TEST_F(StorageMgrTest, ADataSetWhoseDataIsDamagedIsUnreadable) {

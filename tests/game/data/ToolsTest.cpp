@@ -67,6 +67,25 @@ TEST_F(ToolsTest, ARecordIsShownAsXmlAndAnEditedOneIsWrittenBack) {
     EXPECT_FALSE(DataMgr::LastLoadUsedBackup());
 }
 
+TEST_F(ToolsTest, ShowThenWriteKeepsEveryTextExactly) {
+    for (const char* text : {"   ", "\t", " \r\n ", "a\rb", "", "x  y"}) {
+        DataMgr::Data().lastPlayedVersion = text;
+        DataMgr::SaveAll();
+        std::string before = StorageMgr::LoadBackup("GameData");
+        std::string error;
+        auto xml = SaveInspector::ShowRecord(SaveInspector::Source::SaveFile, error);
+        ASSERT_TRUE(xml) << error;
+        ASSERT_TRUE(SaveInspector::WriteRecord(SaveInspector::Source::SaveFile, *xml, error)) << error;
+        std::string cipher;
+        ASSERT_EQ(StorageMgr::FindText("GameData", cipher), StorageMgr::FindResult::Found);
+        GameData written, original;
+        ASSERT_TRUE(DataMgr::StringToGameData(cipher, written));
+        ASSERT_TRUE(DataMgr::StringToGameData(before, original));
+        EXPECT_EQ(written, original) << "show then write changed the record for " << testing::PrintToString(text);
+        EXPECT_EQ(written.lastPlayedVersion, text);
+    }
+}
+
 TEST_F(ToolsTest, TheInspectorRefusesWhatIsNotARecord) {
     std::string error;
     EXPECT_FALSE(SaveInspector::ShowRecord(SaveInspector::Source::SaveFile, error));

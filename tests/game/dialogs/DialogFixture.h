@@ -49,12 +49,7 @@ protected:
         Gaming_Level::flagRevivedByRv = false;
         // Dialogs open over the plain developer screen, not the real Home.
         SceneMgr::loadHomeOnCreate = false;
-        world = std::make_unique<eng::World>();
-        GameBootOptions options;
-        options.offscreen = true;
-        boot = std::make_unique<GameBoot>(*world, options);
-        ASSERT_TRUE(boot->launch());
-        driver = std::make_unique<eng::HeadlessDriver>(*world);
+        bootGame();
         ASSERT_NE(SceneMgr::Ins(), nullptr);
         SceneMgr::Ins()->LoadScene(GameScenes::DevSetting);
         driver->step(3);
@@ -70,6 +65,15 @@ protected:
         eng::Log::setSink(oldSink_);
     }
 
+    // A new World with the game launched in it, drawing offscreen.
+    void bootGame() {
+        world = std::make_unique<eng::World>();
+        GameBootOptions options;
+        options.offscreen = true;
+        boot = std::make_unique<GameBoot>(*world, options);
+        ASSERT_TRUE(boot->launch());
+        driver = std::make_unique<eng::HeadlessDriver>(*world);
+    }
     void frames(int n = 1) { driver->step(n); }
     void seconds(double s) { driver->stepSeconds(s); }
     bool loaded(const char* scene) const { return world->findScene(scene) != nullptr; }

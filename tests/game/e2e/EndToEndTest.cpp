@@ -16,6 +16,7 @@
 #include "game/home/MenuHome.h"
 #include "game/run/MenuGaming_Level.h"
 #include "game/ui/DialogScene.h"
+#include "tests/game/e2e/ScreenCheck.h"
 #include "tests/game/run/LevelRunFixture.h"
 
 namespace run_test {
@@ -84,6 +85,11 @@ TEST_F(EndToEnd, HomeToGoalToRewardPanelToLevelSkinBoxToHome) {
     const int free = panel->freeCoinCount, multiplied = panel->adCoinCount;
     EXPECT_EQ(multiplied, free * panel->multi);
     step(30);
+    // Centred on the screen like every dialog, its buttons on it.
+    ASSERT_TRUE(panel->object().find("Panel"));
+    screen_check::expectCentredInView(*panel->object().find("Panel"));
+    screen_check::expectInsideView(panel->btnAdCollect->object());
+    screen_check::expectInsideView(panel->btnCollect->object());
     tap(panel->btnAdCollect->object());
     ASSERT_TRUE(stepUntil([&] { return panel->IsPaidOut(); }, 600)) << errorText();
     // The coins fly to the counter and are added when the last one lands.
@@ -97,6 +103,9 @@ TEST_F(EndToEnd, HomeToGoalToRewardPanelToLevelSkinBoxToHome) {
     ASSERT_TRUE(box) << errorText();
     EXPECT_EQ(box->skin, skin);
     step(10);
+    ASSERT_TRUE(box->object().find("Content"));
+    screen_check::expectCentredInView(*box->object().find("Content"));
+    screen_check::expectInsideView(box->btnYes->object());
     tap(box->btnYes->object());
     ASSERT_TRUE(stepUntil([&] { return DataMgr::Data().HasAvatar(*skin); }, 120)) << errorText();
     GameData stored = saved();
@@ -120,6 +129,9 @@ TEST_F(EndToEnd, FoundRevivedFoundAgainFailsWithoutAPopupAndGoesHomeThreeSeconds
     ASSERT_TRUE(popup);
     EXPECT_EQ(world->time().timeScale, 0);
     step(20);
+    ASSERT_TRUE(popup->object().find("Panel"));
+    screen_check::expectCentredInView(*popup->object().find("Panel"));
+    screen_check::expectInsideView(popup->btnAd->object());
     tap(popup->btnAd->object());
     ASSERT_TRUE(stepUntil([&] { return game()->gameState == GameState::Revival; }, 120)) << errorText();
     EXPECT_EQ(world->time().timeScale, 1);

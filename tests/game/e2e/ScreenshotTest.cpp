@@ -21,16 +21,10 @@
 #include "game/run/CatState.h"
 #include "game/run/LevelBot.h"
 #include "game/ui/DialogManager.h"
+#include "tests/game/e2e/ScreenCheck.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-std::filesystem::path shotDir() {
-    const char* env = std::getenv("GAME_SCREENSHOT_DIR");
-    std::filesystem::path dir = env && *env ? std::filesystem::path(env) : testing_support::testDataDir() / "shots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 class Screenshots : public ::testing::Test {
 protected:
@@ -49,7 +43,7 @@ protected:
         DataMgr::UnloadForTests();
     }
     void shoot(const char* name) {
-        auto file = shotDir() / name;
+        auto file = screen_check::shotDir() / name;
         ASSERT_TRUE(boot->screenshot(file)) << file;
         // A drawn 750×1334 frame is far bigger than a blank one.
         EXPECT_GT(std::filesystem::file_size(file), 30000u) << file;

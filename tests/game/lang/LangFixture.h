@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/Localization.h"
 #include "engine/text/SystemLocale.h"
 #include "engine/time/HeadlessDriver.h"
@@ -36,6 +37,7 @@ protected:
         eng::SystemLocale::setOverride(std::nullopt);
         DevConfig::Ins().isForceLanguage = false;
         DataTerms::SetTranslator({});
+        eng::FontLibrary::setHanFamily("");
         eng::Localization::reload();
         eng::Localization::setCurrentLanguage("English");
     }

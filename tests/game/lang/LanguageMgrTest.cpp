@@ -83,7 +83,7 @@ TEST_F(LangTest, LookupsBuildTheirKeys) {
     startManager("ja_JP");
     using eng::Localization;
     EXPECT_EQ(LanguageMgr::GetWordUI("homeLevel"), Localization::translate("UI/homeLevel"));
-    EXPECT_EQ(LanguageMgr::GetWordUI("homeLevel"), "レベル{0}");
+    EXPECT_EQ(LanguageMgr::GetWordUI("homeLevel"), "ステージ{0}");
     EXPECT_EQ(LanguageMgr::GetActivityUI("Time"), Localization::translate("Activity/Time"));
     EXPECT_EQ(LanguageMgr::GetSkinObtainConditions(ObtainType::Date), Localization::translate("skin/Conditions_Date"));
     EXPECT_EQ(LanguageMgr::GetSkinObtainConditions(ObtainType::HighScore_n),
@@ -105,6 +105,32 @@ TEST_F(LangTest, ATermMissingInTheLanguageShowsEnglishAndAnUnknownOneItsKey) {
     EXPECT_EQ(LanguageMgr::GetWordUI("noSuchWord"), "UI/noSuchWord");
     EXPECT_EQ(LanguageMgr::GetWordUI("noSuchWord"), "UI/noSuchWord");
     EXPECT_EQ(warningsAbout("no term 'UI/noSuchWord'"), 1);
+}
+
+TEST_F(LangTest, DatesAreWrittenTheLanguagesWay) {
+    struct DateCase {
+        LanguageType language;
+        const char* march7;
+        const char* december25;
+    };
+    const DateCase cases[] = {
+        {LanguageType::English, "3/7", "12/25"},       {LanguageType::ChineseTraditional, "3/7", "12/25"},
+        {LanguageType::Japanese, "3/7", "12/25"},      {LanguageType::Korean, "3월 7일", "12월 25일"},
+        {LanguageType::Thai, "7/3", "25/12"},          {LanguageType::Vietnamese, "7/3", "25/12"},
+        {LanguageType::Turkish, "07.03", "25.12"},     {LanguageType::Russian, "07.03", "25.12"},
+        {LanguageType::Tagalog, "3/7", "12/25"},       {LanguageType::Indonesian, "7/3", "25/12"},
+        {LanguageType::Brazil, "07/03", "25/12"},      {LanguageType::Arabic, "7/3", "25/12"},
+    };
+    using namespace std::chrono;
+    for (const auto& c : cases) {
+        eng::Localization::setCurrentLanguage(LanguageTypeExtensions::Name(c.language));
+        EXPECT_EQ(LanguageMgr::GetDateText(2025y / March / 7), c.march7) << LanguageTypeExtensions::Name(c.language);
+        EXPECT_EQ(LanguageMgr::GetDateText(2025y / December / 25), c.december25);
+    }
+    // A broken date term still shows a date.
+    eng::Localization::addTerms("Thai", {{"Activity/Date", "{1}/{2}"}});
+    eng::Localization::setCurrentLanguage("Thai");
+    EXPECT_EQ(LanguageMgr::GetDateText(2025y / March / 7), "3/7");
 }
 
 TEST_F(LangTest, WithoutAManagerLookupsUseTheServicesLanguage) {

@@ -3,6 +3,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/TextRenderer.h"
+#include "tests/support/TextInk.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -12,6 +14,8 @@
 #include "game/ui/TextWithFontChanger.h"
 
 namespace {
+
+using test_support::inkOf;
 
 std::shared_ptr<eng::Sprite> picture(const char* name) {
     auto s = eng::Sprite::create(eng::Texture::blank(4, 4, name));
@@ -110,6 +114,65 @@ TEST_F(LangTest, TextWithFontChangerTakesTheLanguageFontExceptOnJapaneseDevices)
         driver->step(); // started
         EXPECT_EQ(text->font(), c.keepsOwnFont ? own : mgr->Font()) << c.locale;
     }
+}
+
+TEST_F(LangTest, TextWithFontChangerKeepsItsOwnWeightInTheLanguagesFace) {
+    struct WeightCase {
+        const char* locale;
+        const char* own;      // the text's font as authored ("" for none)
+        const char* expected; // the font it draws with
+    };
+    const WeightCase cases[] = {
+        {"zh_TW", "NotoSans-Bold", "NotoSansCJKtc-Bold"}, {"zh_TW", "NotoSans", "NotoSansCJKtc"},
+        {"th_TH", "NotoSans-Bold", "NotoSansThai-Bold"},  {"ar_EG", "NotoSans-Bold", "NotoSansArabic-Bold"},
+        {"ko_KR", "", "NotoSansCJKkr"},                   {"ru_RU", "NotoSans-Bold", "NotoSans-Bold"},
+    };
+    for (const auto& c : cases) {
+        driver.reset();
+        world.reset();
+        world = std::make_unique<eng::World>();
+        driver = std::make_unique<eng::HeadlessDriver>(*world);
+        startManager(c.locale);
+        auto& canvas = world->createObject("Canvas");
+        canvas.addComponent<eng::Canvas>();
+        auto* text = canvas.createChild("Label").addComponent<TextWithFontChanger>();
+        if (*c.own) text->setFont(eng::Font::load(c.own));
+        driver->step();
+        ASSERT_TRUE(text->font()) << c.locale << " " << c.own;
+        EXPECT_EQ(text->font()->name(), c.expected) << c.locale << " " << c.own;
+    }
+}
+
+TEST_F(LangTest, HanCharactersTakeTheLanguagesGlyphFormsInEveryText) {
+    struct FormsCase {
+        const char* locale;
+        const char* family;
+    };
+    for (FormsCase c : {FormsCase{"zh_TW", "NotoSansCJKtc"}, FormsCase{"ja_JP", "NotoSansCJKjp"},
+                        FormsCase{"ko_KR", "NotoSansCJKkr"}, FormsCase{"en_US", eng::FontLibrary::kDefaultHanFont},
+                        FormsCase{"th_TH", eng::FontLibrary::kDefaultHanFont}}) {
+        startManager(c.locale);
+        EXPECT_EQ(eng::FontLibrary::hanFamily(), c.family) << c.locale;
+    }
+    // A Latin label (a skin name in a plain text, say) draws 骨 as Taiwan writes it.
+    startManager("zh_TW");
+    auto latin = eng::TextRenderer::render("骨", {eng::Font::load("NotoSans"), 64});
+    auto taiwan = eng::TextRenderer::render("骨", {eng::Font::load("NotoSansCJKtc"), 64});
+    auto japan = eng::TextRenderer::render("骨", {eng::Font::load("NotoSansCJKjp"), 64});
+    EXPECT_EQ(inkOf(latin), inkOf(taiwan));
+    EXPECT_NE(inkOf(latin), inkOf(japan));
+
+    // The picker hands its language's forms over with the language.
+    auto& canvas = world->createObject("PickerCanvas");
+    canvas.addComponent<eng::Canvas>();
+    auto& obj = canvas.createChild("Picker");
+    auto* dd = obj.addComponent<eng::Dropdown>();
+    obj.addComponent<DropdownLanguange>();
+    driver->step();
+    dd->setValue(static_cast<int>(LanguageType::Japanese));
+    world->destroy(&obj);
+    driver->step();
+    EXPECT_EQ(eng::FontLibrary::hanFamily(), "NotoSansCJKjp");
 }
 
 TEST_F(LangTest, TheLanguagePickerSetsTheLanguageAndHandsItOverWhenItGoes) {

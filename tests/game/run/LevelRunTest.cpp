@@ -4,19 +4,39 @@
 #include <set>
 
 #include "engine/input/InputSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiColorEffect.h"
 #include "game/app/Const.h"
 #include "game/data/SkinSheetMgr.h"
+#include "game/economy/PanelBox.h"
 #include "game/economy/PopupRevival.h"
 #include "game/economy/PropBtn_Fast.h"
 #include "game/economy/PropMgr.h"
+#include "game/home/HomeMgr.h"
+#include "game/home/LevelGroup.h"
 #include "game/ui/DialogScene.h"
 #include "game/run/CatState.h"
+#include "game/run/MenuGaming_Level.h"
+#include "game/run/StageProgress.h"
 #include "tests/game/run/LevelRunFixture.h"
 
 namespace run_test {
 namespace {
 
-class LevelRun : public LevelRunFixture {};
+class LevelRun : public LevelRunFixture {
+protected:
+    // Images on screen that show the sprite at `path`.
+    int shownImagesOf(const std::string& path) const {
+        auto sprite = eng::Resources::load<eng::Sprite>(path);
+        int n = 0;
+        for (eng::Image* img : world->findAll<eng::Image>())
+            if (img->sprite() == sprite) ++n;
+        return n;
+    }
+};
 
 TEST_F(LevelRun, TheStageScrollsTowardTheGirlAndTheGoalCountsTheStage) {
     startLevel(3, levelJson(10, {}));
@@ -231,6 +251,9 @@ TEST_F(LevelRun, TheTutorialFreezesWhileTheGirlRunsAndResumesWhenSheSits) {
     step(2);
     EXPECT_EQ(timeScale(), 0);
     EXPECT_TRUE(game()->tutorialEffect->activeSelf());
+    // One hint card on screen: the start tip that was still up when the
+    // game froze gives way to the tutorial's own.
+    EXPECT_EQ(shownImagesOf("Sprites/run_ui/tip_start"), 1);
     const float x = goalX();
     step(30);
     EXPECT_FLOAT_EQ(goalX(), x); // frozen
@@ -243,6 +266,38 @@ TEST_F(LevelRun, TheTutorialFreezesWhileTheGirlRunsAndResumesWhenSheSits) {
     EXPECT_EQ(game()->tutorialState, TutorialState::None);
     EXPECT_FALSE(game()->tutorialEffect->activeSelf());
     EXPECT_FALSE(girl()->isFound);
+}
+
+TEST_F(LevelRun, TheProgressMarkerShowsTheWornOutfit) {
+    auto girls = SkinSheetMgr::GetGirls();
+    ASSERT_GE(girls.size(), 3u);
+    const auto& worn = girls[1];
+    ASSERT_NE(worn->id, Const::DefaultGirlSkinId);
+    DataMgr::Data().girlSkinId = worn->id;
+    startLevel(1, levelJson(300, {}));
+    StageProgress* strip = game()->mainUI->levelProgress.get();
+    ASSERT_TRUE(strip && strip->imgAvatar);
+    EXPECT_EQ(strip->imgAvatar->sprite(), PanelBox::IconOf(*worn));
+    // Put on another outfit during the run; a cat skin leaves the marker alone.
+    game()->ChangeAvatar(*girls[2], false);
+    EXPECT_EQ(strip->imgAvatar->sprite(), PanelBox::IconOf(*girls[2]));
+    game()->ChangeAvatar(*SkinSheetMgr::GetData(Const::DefaultCatId), false);
+    EXPECT_EQ(strip->imgAvatar->sprite(), PanelBox::IconOf(*girls[2]));
+}
+
+TEST_F(LevelRun, TheHomeStripShowsTheWornOutfit) {
+    auto girls = SkinSheetMgr::GetGirls();
+    ASSERT_GE(girls.size(), 3u);
+    DataMgr::Data().girlSkinId = girls[1]->id;
+    launch();
+    ASSERT_TRUE(stepUntil([&] { return world->findFirst<LevelGroup>(); }, 60));
+    eng::RectTransform* icon = world->findFirst<LevelGroup>()->rectGirlIcon.get();
+    ASSERT_TRUE(icon && icon->getComponent<eng::Image>());
+    EXPECT_EQ(icon->getComponent<eng::Image>()->sprite(), PanelBox::IconOf(*girls[1]));
+    // An outfit put on at home (from a skin box) shows at once.
+    DataMgr::Data().ChangeAvatar(*girls[2]);
+    world->findFirst<HomeMgr>()->ChangeAvatar(*girls[2], false);
+    EXPECT_EQ(icon->getComponent<eng::Image>()->sprite(), PanelBox::IconOf(*girls[2]));
 }
 
 TEST_F(LevelRun, AGoalPastTheLastLevelStoresARandomLevelToPlay) {
@@ -276,6 +331,42 @@ TEST_F(LevelRun, ThePropIsHiddenOnStagesOneToThree) {
     auto* prop = world->findFirst<PropBtn_Fast>(true);
     ASSERT_TRUE(prop);
     EXPECT_FALSE(prop->object().activeSelf());
+}
+
+TEST_F(LevelRun, ThePropButtonIsGreyedAndIgnoresTapsWhileItCannotBeUsed) {
+    startLevel(4, levelJson(300, {floorAt(5, "DashFloor", 0.6f, R"("dashSpeedMagnification": 2, "dashTime": 1)")}));
+    waitForRun();
+    auto* prop = world->findFirst<PropBtn_Fast>();
+    ASSERT_TRUE(prop);
+    std::vector<eng::UiColorEffect*> looks;
+    prop->object().getComponentsInChildren(looks, true);
+    ASSERT_FALSE(looks.empty());
+    // Usable: interactable, normal look; greyed: neither. Checked on both buttons.
+    auto expectLook = [&](bool usable, const char* when) {
+        for (eng::Button* b : {prop->btnUse.get(), prop->btnBuy.get()}) {
+            EXPECT_EQ(b->interactable(), usable) << when << " " << b->object().name();
+        }
+        for (eng::UiColorEffect* look : looks) EXPECT_EQ(look->enabled(), !usable) << when << " " << look->object().name();
+    };
+    step();
+    expectLook(true, "before the belt");
+    ASSERT_TRUE(stepUntil([&] { return girl()->IsDash(); }, 300));
+    step();
+    expectLook(false, "on the belt");
+    prop->btnUse->click();
+    EXPECT_EQ(PropMgr::PrefsCount_Fast(), 1);
+    EXPECT_FALSE(girl()->IsPropFast());
+    ASSERT_TRUE(stepUntil([&] { return !girl()->IsDash(); }, 120));
+    step();
+    expectLook(true, "after the belt");
+    prop->btnUse->click();
+    EXPECT_EQ(PropMgr::PrefsCount_Fast(), 0);
+    // Under the prop it cannot be used again until it ends.
+    EXPECT_TRUE(girl()->IsPropFast());
+    expectLook(false, "under the prop");
+    ASSERT_TRUE(stepUntil([&] { return !girl()->IsPropFast(); }, 500));
+    step();
+    expectLook(true, "after the prop");
 }
 
 TEST_F(LevelRun, ThePropLastsFourFiveOrSixSecondsAndTheStockRunsOut) {

@@ -27,6 +27,7 @@
 #include "game/run/StopShowTrigger.h"
 #include "game/run/ShelterSwitchFloor.h"
 #include "game/run/SwitchFloor.h"
+#include "tests/game/stage/LevelChecks.h"
 #include "tests/game/stage/StageWorld.h"
 #include "tests/support/CaseName.h"
 
@@ -35,26 +36,6 @@ namespace {
 
 constexpr float kRunSpeed = 5;
 constexpr float kReaction = 1.0f; // seconds left for seeing the cat and sitting
-
-// The seconds from the touch to the search, and how long it lasts.
-bool timing(CatActionTrigger& t, float& warning, float& search) {
-    if (auto* s = dynamic_cast<StopShowTrigger*>(&t)) {
-        warning = s->firstShowLerpTime + s->stopTime + s->secondShowLerpTime + s->searchLerpTime;
-        search = s->searchTime;
-    } else if (auto* f = dynamic_cast<DefaultShowFindTrigger*>(&t)) {
-        warning = f->showLerpTime + f->searchLerpTime;
-        search = 1e9f;
-    } else if (auto* e = dynamic_cast<EaseInShowTrigger*>(&t)) {
-        warning = e->showLerpTime + e->searchLerpTime;
-        search = e->searchTime;
-    } else if (auto* d = dynamic_cast<DefaultShowTrigger*>(&t)) {
-        warning = d->showLerpTime + d->searchLerpTime;
-        search = d->searchTime;
-    } else {
-        return false; // feints never search
-    }
-    return true;
-}
 
 class LevelContent : public StageWorld {
 protected:
@@ -136,19 +117,12 @@ protected:
         if (!stage.Goal() || stage.stageLength < 30) fail("no goal, or the goal is too close");
         if (!stage.frontObjectParent || !stage.middleObjectParent) fail("no playfield or middle parent");
 
-        // The falls land, the sparrows leave: what is left is the cover.
-        for (auto* s : world->findAll<SensorFallShelter>()) s->FallObject();
-        for (auto* s : world->findAll<SwitchFloor>()) {
-            if (!dynamic_cast<ShelterSwitchFloor*>(s)) s->Push();
-        }
-        for (auto* s : world->findAll<SparrowShelter>()) s->OnFly();
-        driver->stepSeconds(2.5);
-        physics->syncTransforms();
+        SettleFurniture(*world, *driver, *physics);
 
         int searches = 0;
         for (auto* t : world->findAll<CatActionTrigger>()) {
             float warning = 0, search = 0;
-            if (!timing(*t, warning, search)) continue;
+            if (!SearchTiming(*t, warning, search)) continue;
             ++searches;
             const float x0 = t->object().position().x;
             const float reach = kRunSpeed * (warning - kReaction);

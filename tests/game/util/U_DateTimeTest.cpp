@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <regex>
 #include <string>
 
@@ -11,9 +10,15 @@
 namespace {
 
 TEST(U_DateTimeTest, CurrentTimeIsUnixSeconds) {
-    const auto before = static_cast<std::int64_t>(std::time(nullptr));
+    // time() reads a coarser clock that can lag a second boundary behind
+    // system_clock, so both bounds come from system_clock itself.
+    auto unixNow = [] {
+        using namespace std::chrono;
+        return static_cast<std::int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+    };
+    const std::int64_t before = unixNow();
     const std::int64_t now = U_DateTime::CurrentTime();
-    const auto after = static_cast<std::int64_t>(std::time(nullptr));
+    const std::int64_t after = unixNow();
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
     EXPECT_GT(now, 1'700'000'000); // after November 2023

@@ -1,0 +1,26 @@
+#pragma once
+// The game's command line: what each option means, reading it, and the
+// checks that need the game's content (the dialog names, the level count).
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    int frames = -1; // headless when >= 0
+    bool log = false;
+    std::string dataDir;
+    std::string assets;
+    std::string screenshot;
+    bool showcase = false;
+    std::string dialog;
+    int level = 0; // 0: the game as it starts normally
+    bool bot = false;
+    bool help = false;
+
+    // False with `error` set when an option is unknown, lacks its value or
+    // has a value of the wrong form.
+    bool parse(int argc, char** argv, std::string& error);
+    // What parse cannot judge alone; empty when all is well.
+    std::string check(const std::vector<std::string>& dialogNames, int levelCount) const;
+    // One line per option.
+    static std::string usage(const char* program);
+};
