@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh play
 BUILD=${BUILD_DIR:-build/release}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF
+cmake --preset release -B "$BUILD"
 cmake --build "$BUILD" -j "${JOBS:-$(nproc)}" --target hushrun
 exec "$BUILD/apps/hushrun" "$@"

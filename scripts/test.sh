@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test (Debug build with AddressSanitizer and
-# UndefinedBehaviorSanitizer). Extra arguments go to ctest (e.g. -R Routine).
+# UndefinedBehaviorSanitizer, warnings as errors; the presets are in
+# CMakePresets.json). Extra arguments go to ctest (e.g. -R Routine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 BUILD=${BUILD_DIR:-build/debug}
 JOBS=${JOBS:-$(nproc)}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF
+cmake --preset debug -B "$BUILD"
 cmake --build "$BUILD" -j "$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
@@ -16,10 +17,19 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # Short fuzz runs of the data readers (clang + libFuzzer; only those targets build).
 if [[ "${SKIP_FUZZ:-0}" != 1 && $# -eq 0 ]]; then
   FUZZ=${FUZZ_BUILD_DIR:-build/fuzz}
-  cmake -S . -B "$FUZZ" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Debug -DGAME_BUILD_FUZZ=ON -DGAME_BUILD_BENCH=OFF > /dev/null
+  cmake --preset fuzz -B "$FUZZ" > /dev/null
   cmake --build "$FUZZ" -j "$JOBS" --target fuzz_save_file_reader fuzz_record_xml_reader fuzz_pref_value_decrypt
   ctest --test-dir "$FUZZ" -L fuzz --output-on-failure
+fi
+# ThreadSanitizer over the audio mixer's device thread and the engine core
+# (only those two test programs build there).
+if [[ "${SKIP_TSAN:-0}" != 1 && $# -eq 0 ]]; then
+  TSAN=${TSAN_BUILD_DIR:-build/tsan}
+  cmake --preset tsan -B "$TSAN" > /dev/null
+  cmake --build "$TSAN" -j "$JOBS" --target test_engine_audio test_engine_core
+  for t in test_engine_audio test_engine_core; do
+    (cd "$TSAN" && GAME_TEST_TMP="$PWD/test_tmp" TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1} "tests/$t" --gtest_brief=1)
+  done
 fi
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -LE "window|slow" "$@"
 

@@ -1,5 +1,7 @@
 #include "game/economy/PanelBox.h"
 
+#include <optional>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
@@ -46,14 +48,11 @@ void PanelBox::Show(EuOpenBoxType openFromType, SkinPtr avatarData, YesCallback 
                     bool isOverwrap) {
     boxType = openFromType;
     isWithoutButton = false;
-    auto open = [openFromType, avatarData, yesCallback, callback, isOverwrap] {
-        LocalCacheMgr::Save(IsGetTag, false);
-        LocalCacheMgr::Save(IsOverwrapTag, isOverwrap);
-        LocalCacheMgr::Save(SkinDataTag, avatarData);
-        LocalCacheMgr::Save(YesCallbackTag, yesCallback);
-        LocalCacheMgr::Save(CallbackTag, callback);
-        LocalCacheMgr::Save(BoxTypeTag, openFromType);
-        openBoxScene(callback);
+    PanelBoxArgs args{openFromType, std::move(avatarData), std::move(yesCallback), std::move(callback), false,
+                      isOverwrap};
+    auto open = [args] {
+        LocalCacheMgr::SaveArgs(args);
+        openBoxScene(args.callback);
     };
     if (isOverwrap) OverwrapDialogManager::ShowDialog(open, OverwrapDialogCategory::Other);
     else DialogManager::ShowDialog(open);
@@ -62,15 +61,13 @@ void PanelBox::Show(EuOpenBoxType openFromType, SkinPtr avatarData, YesCallback 
 void PanelBox::Show_WithoutButton(EuOpenBoxType openFromType, SkinPtr avatarData, Callback callback) {
     boxType = openFromType;
     isWithoutButton = true;
-    auto open = [openFromType, avatarData, callback] {
-        LocalCacheMgr::Save(IsGetTag, true);
-        LocalCacheMgr::Save(IsOverwrapTag, true);
-        LocalCacheMgr::Save(SkinDataTag, avatarData);
-        LocalCacheMgr::Save(CallbackTag, callback);
-        LocalCacheMgr::Save(BoxTypeTag, openFromType);
-        openBoxScene(callback);
-    };
-    OverwrapDialogManager::ShowDialog(open, OverwrapDialogCategory::Other);
+    PanelBoxArgs args{openFromType, std::move(avatarData), nullptr, std::move(callback), true, true};
+    OverwrapDialogManager::ShowDialog(
+        [args] {
+            LocalCacheMgr::SaveArgs(args);
+            openBoxScene(args.callback);
+        },
+        OverwrapDialogCategory::Other);
 }
 
 std::shared_ptr<eng::Sprite> PanelBox::IconOf(const SkinData& s) {
@@ -119,21 +116,23 @@ void PanelBox::onDestroy() {
 void PanelBox::onCreate() {
     MenuBase::onCreate();
     if (boxAnimation) eng::AnimationSystem::of(world());
-    isOverwrap = LocalCacheMgr::Exists(IsOverwrapTag)
-                     ? LocalCacheMgr::Load<bool>(IsOverwrapTag)
-                     : OverwrapDialogManager::isShowing && !DialogManager::isShowing;
-    skin = LocalCacheMgr::Load<SkinPtr>(SkinDataTag);
-    callback_ = LocalCacheMgr::Load<Callback>(CallbackTag);
-    if (!skin) {
-        ReportError(std::string("no skin under the cache tag '") + SkinDataTag + "'; the box closes");
+    std::optional<PanelBoxArgs> args = LocalCacheMgr::FindArgs<PanelBoxArgs>();
+    if (!args || !args->skin) {
+        // Whichever queue is busy is the one this box holds.
+        isOverwrap = args ? args->isOverwrap : OverwrapDialogManager::isShowing && !DialogManager::isShowing;
+        if (args) callback_ = std::move(args->callback);
+        ReportError(std::string("no skin under the cache tag '") + PanelBoxArgs::CacheTag + "'; the box closes");
         Hide();
         return;
     }
-    isGet = LocalCacheMgr::Load<bool>(IsGetTag);
-    yesCallback_ = LocalCacheMgr::Load<YesCallback>(YesCallbackTag);
+    isOverwrap = args->isOverwrap;
+    skin = args->skin;
+    callback_ = std::move(args->callback);
+    isGet = args->isGet;
+    yesCallback_ = std::move(args->yesCallback);
     // This opening's own flags, not whatever a later Show left in the statics.
     isWithoutButton = isGet;
-    boxType = LocalCacheMgr::Load<EuOpenBoxType>(BoxTypeTag, boxType);
+    boxType = args->boxType;
     Open();
 }
 

@@ -3,8 +3,8 @@
 // claims the skin by watching a rewarded video, or declines; without buttons
 // (the skin is already granted) the box opens by itself and closes when its
 // animation ends. It lives in the scene "PanelBox"; callers reach it only
-// through Show / Show_WithoutButton, which queue it and leave the skin and
-// the callbacks in LocalCacheMgr under the tags below.
+// through Show / Show_WithoutButton, which queue it and leave one
+// PanelBoxArgs (the skin, the flags and the callbacks) in LocalCacheMgr.
 //
 // The claim callback receives a result callback: the caller shows its video
 // and, when it paid out and the skin is granted, answers true (the box then
@@ -22,24 +22,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/EuOpenBoxType.h"
+#include "game/economy/PanelBoxArgs.h"
 #include "game/skins/SkinData.h"
 #include "game/ui/MenuBase.h"
 
 class PanelBox : public MenuBase {
 public:
-    using ResultCallback = std::function<void(bool)>;
-    using YesCallback = std::function<void(ResultCallback)>;
-    using Callback = std::function<bool()>;
+    using ResultCallback = PanelBoxArgs::ResultCallback;
+    using YesCallback = PanelBoxArgs::YesCallback;
+    using Callback = PanelBoxArgs::Callback;
     using SkinPtr = std::shared_ptr<const SkinData>;
-
-    static constexpr const char* SkinDataTag = "PanelBox_Data";
-    static constexpr const char* IsGetTag = "PanelBox_IsGet";
-    static constexpr const char* YesCallbackTag = "PanelBox_YesCallback";
-    static constexpr const char* CallbackTag = "PanelBox_Callback";
-    static constexpr const char* IsOverwrapTag = "PanelBox_IsOverwrap";
-    // Where this opening came from, kept with the opening itself so a queued
-    // box shows its own title even after later openings.
-    static constexpr const char* BoxTypeTag = "PanelBox_BoxType";
 
     static inline EuOpenBoxType boxType = EuOpenBoxType::level;
     static inline bool isWithoutButton = false;

@@ -1,5 +1,6 @@
 #include "game/economy/PopupBuyProp.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -9,6 +10,7 @@
 #include "game/app/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
+#include "game/economy/PopupBuyPropArgs.h"
 #include "game/economy/PropBtn_Fast.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/DialogScene.h"
@@ -22,11 +24,10 @@ constexpr const char* kProp = "speedup";
 int PopupBuyProp::Cost() { return PropBtn_Fast::cost; }
 
 void PopupBuyProp::ShowDialog(Action actionClose, Action actionBuyCoin, Action actionBuyAd) {
-    DialogManager::ShowDialog([actionClose, actionBuyCoin, actionBuyAd] {
-        LocalCacheMgr::Save(tagClose, actionClose);
-        LocalCacheMgr::Save(tagBuyCoin, actionBuyCoin);
-        LocalCacheMgr::Save(tagBuyAd, actionBuyAd);
-        DialogScene::Open(GameScenes::PopupBuyProp, SceneType::Default, [actionClose] {
+    PopupBuyPropArgs args{std::move(actionClose), std::move(actionBuyCoin), std::move(actionBuyAd)};
+    DialogManager::ShowDialog([args] {
+        LocalCacheMgr::SaveArgs(args);
+        DialogScene::Open(GameScenes::PopupBuyProp, SceneType::Default, [actionClose = args.close] {
             if (actionClose) actionClose();
         });
     });
@@ -43,17 +44,18 @@ void PopupBuyProp::read(eng::FieldReader& f) {
 void PopupBuyProp::onCreate() {
     MenuBase::onCreate();
     typeClick = EuPopupProp_Click::close;
-    if (!LocalCacheMgr::Exists(tagClose)) {
-        ReportError(std::string("no close action under the cache tag '") + tagClose +
+    std::optional<PopupBuyPropArgs> args = LocalCacheMgr::FindArgs<PopupBuyPropArgs>();
+    if (!args) {
+        ReportError(std::string("no actions under the cache tag '") + PopupBuyPropArgs::CacheTag +
                     "'; the popup closes and the game runs on");
         broken_ = true;
         SceneMgr::SetTimeScale(1);
         Hide();
         return;
     }
-    close_ = LocalCacheMgr::Load<Action>(tagClose);
-    buyCoin_ = LocalCacheMgr::Load<Action>(tagBuyCoin);
-    buyAd_ = LocalCacheMgr::Load<Action>(tagBuyAd);
+    close_ = std::move(args->close);
+    buyCoin_ = std::move(args->buyCoin);
+    buyAd_ = std::move(args->buyAd);
 
     if (btnBuy_Coin) btnBuy_Coin->onClick.addListener(this, [this] { BtnBuy_Coin(); });
     if (btnBuy_Ad) btnBuy_Ad->onClick.addListener(this, [this] { BtnBuy_Ad(); });

@@ -4,7 +4,8 @@
 // The run is frozen while it shows. Exactly one of the three actions runs
 // once the popup has closed; the back key counts as close.
 //
-// Lives in the scene "PopupBuyProp"; open it only through ShowDialog.
+// Lives in the scene "PopupBuyProp"; open it only through ShowDialog, which
+// leaves one PopupBuyPropArgs in LocalCacheMgr.
 #include <functional>
 
 #include "engine/core/Ref.h"
@@ -17,10 +18,6 @@ enum class EuPopupProp_Click : int { close = 0, buyCoin = 1, buyAd = 2 };
 class PopupBuyProp : public MenuBase {
 public:
     using Action = std::function<void()>;
-
-    static constexpr const char* tagBuyCoin = "popup_buyProp_buy_coin";
-    static constexpr const char* tagBuyAd = "popup_buyProp_buy_ad";
-    static constexpr const char* tagClose = "popup_buyProp_blose";
 
     static void ShowDialog(Action actionClose, Action actionBuyCoin, Action actionBuyAd);
     // The coin price (the prop button's).

@@ -1,6 +1,7 @@
 #include "game/economy/PopupRevival.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
@@ -9,6 +10,7 @@
 #include "game/app/SceneMgr.h"
 #include "game/data/LocalCacheMgr.h"
 #include "game/data/PrefsMgr.h"
+#include "game/economy/PopupRevivalArgs.h"
 #include "game/run/Gaming_Level.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/DialogManager.h"
@@ -18,10 +20,10 @@
 ENGINE_REGISTER_COMPONENT(PopupRevival);
 
 void PopupRevival::ShowDialog(Action yesCallback, Action noCallback) {
-    DialogManager::ShowDialog([yesCallback, noCallback] {
-        LocalCacheMgr::Save(YesCallbackTag, yesCallback);
-        LocalCacheMgr::Save(NoCallbackTag, noCallback);
-        DialogScene::Open(GameScenes::PopupRevival, SceneType::Default, [noCallback] {
+    PopupRevivalArgs args{std::move(yesCallback), std::move(noCallback)};
+    DialogManager::ShowDialog([args] {
+        LocalCacheMgr::SaveArgs(args);
+        DialogScene::Open(GameScenes::PopupRevival, SceneType::Default, [noCallback = args.noCallback] {
             // No popup to ask with: the offer counts as declined.
             if (noCallback) noCallback();
         });
@@ -51,8 +53,9 @@ void PopupRevival::read(eng::FieldReader& f) {
 
 void PopupRevival::onCreate() {
     MenuBase::onCreate();
-    if (!LocalCacheMgr::Exists(YesCallbackTag) || !LocalCacheMgr::Exists(NoCallbackTag)) {
-        ReportError(std::string("no callbacks under the cache tags '") + YesCallbackTag + "' and '" + NoCallbackTag +
+    std::optional<PopupRevivalArgs> args = LocalCacheMgr::FindArgs<PopupRevivalArgs>();
+    if (!args) {
+        ReportError(std::string("no callbacks under the cache tag '") + PopupRevivalArgs::CacheTag +
                     "'; the popup closes and the game runs on");
         broken_ = true;
         // Nobody is waiting to unfreeze the run, so the popup does.
@@ -60,8 +63,8 @@ void PopupRevival::onCreate() {
         Hide();
         return;
     }
-    yesCallback_ = LocalCacheMgr::Load<Action>(YesCallbackTag);
-    noCallback_ = LocalCacheMgr::Load<Action>(NoCallbackTag);
+    yesCallback_ = std::move(args->yesCallback);
+    noCallback_ = std::move(args->noCallback);
 
     if (btnAd) btnAd->onClick.addListener(this, [this] { BtnYes(); });
     if (btnClose) btnClose->onClick.addListener(this, [this] { BtnClose(); });

@@ -6,7 +6,8 @@
 // countdown runs out the popup declines by itself. Exactly one of the two
 // callbacks runs once the popup has closed.
 //
-// Lives in the scene "PopupRevival"; open it only through ShowDialog.
+// Lives in the scene "PopupRevival"; open it only through ShowDialog, which
+// leaves one PopupRevivalArgs in LocalCacheMgr.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,9 +23,6 @@
 class PopupRevival : public MenuBase {
 public:
     using Action = std::function<void()>;
-
-    static constexpr const char* YesCallbackTag = "PopupRevivalYesCallback";
-    static constexpr const char* NoCallbackTag = "PopupRevivalNoCallback";
 
     // Queued on the dialog queue; the caller has already frozen the game.
     static void ShowDialog(Action yesCallback, Action noCallback);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -185,6 +189,50 @@ TEST(AudioMixer, StaleAndEmptyIdsAreIgnored) {
     VoiceId noClip = m.createVoice();
     m.play(noClip);
     EXPECT_FALSE(m.isPlaying(noClip));
+}
+
+// The device renders on its own thread while the game changes voices; the
+// ThreadSanitizer build runs this to check the mixer's locking.
+TEST(AudioMixer, ADeviceThreadRendersWhileTheMainThreadChangesVoices) {
+    AudioMixer m;
+    std::atomic<bool> done{false};
+    std::atomic<int> buffers{0};
+    float loudest = 0;
+    std::thread device([&] {
+        std::vector<float> out(64 * AudioMixer::kChannels);
+        while (!done.load()) {
+            m.render(out.data(), 64);
+            for (float x : out) loudest = std::max(loudest, std::fabs(x));
+            buffers.fetch_add(1);
+        }
+    });
+    while (buffers.load() == 0) std::this_thread::yield();
+    auto clip = constantClip(0.9f, 4096);
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 400; ++i) {
+        VoiceId v = voiceWith(m, i % 3 ? clip : rampClip(512), {0.8f, 0.5f + (i % 4) * 0.5f, i % 5 == 0, i % 2 == 0});
+        voices.push_back(v);
+        m.setPosition(v, 0.01);
+        (void)m.position(v);
+        if (i % 7 == 0) m.pause(v);
+        if (i % 11 == 0) m.unpause(v);
+        m.setMasterVolume(i % 2 ? 1.0f : 0.5f);
+        m.setPaused(i % 13 == 0);
+        if (voices.size() > 8) {
+            m.destroyVoice(voices.front());
+            voices.erase(voices.begin());
+        }
+        (void)m.playingVoices();
+    }
+    for (VoiceId v : voices) m.destroyVoice(v);
+    m.setPaused(false);
+    const int before = buffers.load();
+    while (buffers.load() < before + 2) std::this_thread::yield(); // a buffer after the last change
+    done = true;
+    device.join();
+    EXPECT_LE(loudest, 1.0f) << "the sum is clipped";
+    EXPECT_EQ(m.playingVoices(), 0u);
+    for (float x : render(m, 64)) EXPECT_EQ(x, 0.0f);
 }
 
 } // namespace

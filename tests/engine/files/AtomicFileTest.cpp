@@ -43,7 +43,9 @@ TEST(AtomicFileTest, OnlyRegularFilesWithinTheCapAreReadAndNothingBlocks) {
         auto r = AtomicFile::readRegular(dir / c.name, 16);
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_NE(r.error.find(c.says), std::string::npos) << c.name << ": " << r.error;
-        if (c.status != Status::Ok) EXPECT_NE(r.error.find(c.name), std::string::npos) << "names the file";
+        if (c.status != Status::Ok) {
+            EXPECT_NE(r.error.find(c.name), std::string::npos) << "names the file";
+        }
     }
     EXPECT_EQ(AtomicFile::read(dir / "real"), "12345");
     auto big = AtomicFile::readRegular(dir / "real", 4);

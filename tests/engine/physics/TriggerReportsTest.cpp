@@ -36,7 +36,9 @@ TEST_P(StayPerStep, StayComesOnEveryPhysicsStepToBothSides) {
         ASSERT_EQ(log->count('S'), static_cast<int>(n)) << "one stay per step, the first step included";
         unsigned long long expect = 0;
         for (auto& e : log->entries) {
-            if (e.kind == 'S') EXPECT_EQ(e.step, expect++);
+            if (e.kind == 'S') {
+                EXPECT_EQ(e.step, expect++);
+            }
         }
     }
     EXPECT_EQ(runner->entries.front().other, "Floor");

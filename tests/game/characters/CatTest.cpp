@@ -64,7 +64,9 @@ TEST_F(CatTest, ADefaultAppearanceTakesEightSecondsAndDetectsForOne) {
         EXPECT_EQ(shown(cat->hideObject), m.hideLook);
         EXPECT_EQ(shown(cat->searchObject), m.searchLook);
         EXPECT_EQ(shown(cat->questionObject), m.question);
-        if (m.at == 2.1) EXPECT_NEAR(bodyY(), cat->searchPositionY, 1e-3f);
+        if (m.at == 2.1) {
+            EXPECT_NEAR(bodyY(), cat->searchPositionY, 1e-3f);
+        }
     }
     EXPECT_NEAR(bodyY(), cat->hidePositionY, 1e-3f);
     EXPECT_EQ(notFounds, 1);
@@ -169,7 +171,9 @@ TEST_F(CatTest, AFeintNeverSearchesAndEndsHiddenWithTheAngleAtZero) {
         driver.step();
         searched |= cat->IsSearching() || shown(cat->searchObject);
         highest = std::max(highest, bodyY());
-        if (i == 60 * 4) EXPECT_EQ(cat->catState, CatState::Appear);
+        if (i == 60 * 4) {
+            EXPECT_EQ(cat->catState, CatState::Appear);
+        }
     }
     EXPECT_FALSE(searched);
     EXPECT_NEAR(highest, half, 1e-3f);

@@ -93,7 +93,9 @@ TEST_F(SkinArt, EveryPictureOfTheRigsLoads) {
         std::vector<eng::SpriteRenderer*> rs;
         o->getComponentsInChildren(rs, true);
         for (auto* r : rs) {
-            if (r->sprite()) EXPECT_FALSE(r->sprite()->isPlaceholder()) << r->object().name();
+            if (r->sprite()) {
+                EXPECT_FALSE(r->sprite()->isPlaceholder()) << r->object().name();
+            }
         }
     }
     driver.step(3);

@@ -97,7 +97,9 @@ TEST_F(PackedTimeEdgeTest, TheEdgeRulesOfUnpacking) {
         int64_t local = PackedTime::LocalTicks(c.packed);
         EXPECT_GE(local, 0);
         EXPECT_LE(local, Max);
-        if (c.valid) EXPECT_EQ(local, c.local);
+        if (c.valid) {
+            EXPECT_EQ(local, c.local);
+        }
     }
 }
 

@@ -159,7 +159,9 @@ TEST_F(RecordRobustnessTest, EveryDamageToEitherCopyKeepsTheProgressOrKeepsTheCo
                 EXPECT_EQ(d.stage, 9) << "progress from the better copy";
                 EXPECT_EQ(d.coin, 321);
                 EXPECT_EQ(notices[0].key, DataNotices::KeptAsideKey);
-                if (which == 0) EXPECT_NE(log.find("loaded from the backup"), std::string::npos) << log;
+                if (which == 0) {
+                    EXPECT_NE(log.find("loaded from the backup"), std::string::npos) << log;
+                }
             }
             for (const auto& name : kept) {
                 EXPECT_NE(notices[0].arg.find(name), std::string::npos) << "the notice names " << name;

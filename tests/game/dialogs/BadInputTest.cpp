@@ -9,7 +9,9 @@
 #include "game/app/DialogPreview.h"
 #include "game/economy/PanelBox.h"
 #include "game/economy/PopupBuyProp.h"
+#include "game/economy/PopupBuyPropArgs.h"
 #include "game/economy/PopupRevival.h"
+#include "game/economy/PopupRevivalArgs.h"
 #include "tests/support/TestSupport.h"
 
 namespace dialog_test {
@@ -96,9 +98,9 @@ TEST_F(BadInput, ADialogWhoseCacheTagsAreMissingClosesItselfAndTheQueueMovesOn) 
         const char* tag; // named in the error
     };
     const Case cases[] = {
-        {"revival", GameScenes::PopupRevival, PopupRevival::NoCallbackTag},
-        {"prop purchase", GameScenes::PopupBuyProp, PopupBuyProp::tagClose},
-        {"skin box", GameScenes::PanelBox, PanelBox::SkinDataTag},
+        {"revival", GameScenes::PopupRevival, PopupRevivalArgs::CacheTag},
+        {"prop purchase", GameScenes::PopupBuyProp, PopupBuyPropArgs::CacheTag},
+        {"skin box", GameScenes::PanelBox, PanelBoxArgs::CacheTag},
     };
     for (const auto& c : cases) {
         errors.clear();

@@ -181,10 +181,12 @@ TEST_F(TermTables, ConditionTextsReadForEveryValueTheSheetsHold) {
             if (placeholders(*eng::Localization::find("skin/Conditions_" +
                                                           std::string(ObtainTypeExtensions::Name(s.ConditionType())),
                                                       "English"))
-                    .count("{0}"))
+                    .count("{0}")) {
                 EXPECT_NE(text.find(std::to_string(s.value)), std::string::npos) << lang << " " << s.id << ": " << text;
-            if (lang == "English" || lang == "Brazil" || lang == "Indonesian" || lang == "Tagalog")
+            }
+            if (lang == "English" || lang == "Brazil" || lang == "Indonesian" || lang == "Tagalog") {
                 EXPECT_FALSE(std::regex_search(text, oneWithPlural)) << lang << " " << s.id << ": " << text;
+            }
         }
     }
     DataTerms::SetTranslator({});

@@ -191,7 +191,9 @@ TEST_F(LevelCover, NarrowCoverIsCaughtAtTheSpeedSheRunsThere) {
                                                 c.under + "]}]}");
         std::vector<std::string> problems = CheckLevel(7);
         ASSERT_EQ(problems.size(), c.narrow ? 1u : 0u) << (problems.empty() ? "" : problems[0]);
-        if (c.narrow) EXPECT_NE(problems[0].find("level 7: A: cover at"), std::string::npos) << problems[0];
+        if (c.narrow) {
+            EXPECT_NE(problems[0].find("level 7: A: cover at"), std::string::npos) << problems[0];
+        }
         NewManager();
     }
 }
