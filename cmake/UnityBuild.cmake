@@ -7,6 +7,11 @@ option(GAME_UNITY_BUILD "Compile each target in batches of sources" ON)
 if(GAME_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+  # Every source is included from a generated file there, so g++ takes types
+  # in a source's anonymous namespace for ones declared in a header.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
 
 function(game_unity_exclusions)
