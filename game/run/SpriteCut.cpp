@@ -19,7 +19,7 @@ eng::Affine2 spriteToWorld(const eng::SpriteRenderer& r, const eng::Sprite& s) {
 
 } // namespace
 
-void SpriteCut::Clip(const std::vector<eng::Vec2>& vertices, const std::vector<uint16_t>& triangles,
+void SpriteCut::Clip(std::span<const eng::Vec2> vertices, std::span<const uint16_t> triangles,
                      const eng::Affine2& toWorld, float lineY, std::vector<eng::Vec2>& outVertices,
                      std::vector<uint16_t>& outTriangles) {
     outVertices.clear();
@@ -57,8 +57,8 @@ SpriteCut::Result SpriteCut::Apply(eng::SpriteRenderer& renderer, float lineY) {
         cut_.reset();
     }
     const eng::Affine2 toWorld = spriteToWorld(renderer, *original_);
-    auto verts = original_->vertices();
-    auto tris = original_->triangles();
+    const std::span<const eng::Vec2> verts = original_->vertices();
+    const std::span<const uint16_t> tris = original_->triangles();
     bool above = true, below = true;
     for (const eng::Vec2& v : verts) {
         const float y = toWorld.apply(v).y;
@@ -69,15 +69,13 @@ SpriteCut::Result SpriteCut::Apply(eng::SpriteRenderer& renderer, float lineY) {
         if (shown != original_) renderer.setSprite(original_);
         return Result::Whole;
     }
-    std::vector<eng::Vec2> outV;
-    std::vector<uint16_t> outT;
-    if (!below) {
-        Clip({verts.begin(), verts.end()}, {tris.begin(), tris.end()}, toWorld, lineY, outV, outT);
-    }
+    scratchVertices_.clear();
+    scratchTriangles_.clear();
+    if (!below) Clip(verts, tris, toWorld, lineY, scratchVertices_, scratchTriangles_);
     if (!cut_) cut_ = original_->copy();
-    if (outV != vertices_ || outT != triangles_ || !cut_->hasCustomGeometry()) {
-        vertices_ = std::move(outV);
-        triangles_ = std::move(outT);
+    if (scratchVertices_ != vertices_ || scratchTriangles_ != triangles_ || !cut_->hasCustomGeometry()) {
+        vertices_.swap(scratchVertices_);
+        triangles_.swap(scratchTriangles_);
         cut_->setGeometry(vertices_, triangles_);
     }
     if (shown != cut_) renderer.setSprite(cut_);
