@@ -70,6 +70,10 @@ bool AppHost::open() {
     return true;
 }
 
+void AppHost::showError(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 void AppHost::pumpEvents(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -31,6 +31,9 @@ public:
 
     // Opens the window and renderer; false (with SDL's reason logged) when that fails.
     bool open();
+    // A modal error box on the desktop, for faults a windowed player would
+    // otherwise never see (stderr is not where they look).
+    static void showError(const std::string& title, const std::string& text);
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
 

@@ -1,6 +1,7 @@
 #include "game/app/GameBoot.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/AppHost.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -76,7 +77,7 @@ bool GameBoot::claimDataFolder() {
         eng::Log::setForcedOn(true);
         eng::Log::error(message);
         if (options_.windowRenderer) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hush Run", ("The " + message).c_str(), nullptr);
+            eng::AppHost::showError("Hush Run", "The " + message);
         }
         return false;
     }
