@@ -23,6 +23,7 @@
 #include "game/run/Cat.h"
 #include "game/run/Girl.h"
 #include "game/run/StageMgr_Level.h"
+#include "game/skins/MenuSkin.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/util/FloatExtentions.h"
 
@@ -123,9 +124,20 @@ void HomeMgr::OpenSkinPanel() {
         }
         if (h->mainUI) h->mainUI->UpdateBadge();
     };
-    if (openSkinMenu) {
-        openSkinMenu(*this, onClose);
-    } else {
-        onClose();
-    }
+    MenuSkin::ShowDialog(Showcase(), onClose);
+}
+
+SkinShowcase HomeMgr::Showcase() {
+    auto self = ref<HomeMgr>();
+    SkinShowcase s;
+    s.changeAvatar = [self](const SkinData& skin, bool isGacha) {
+        if (HomeMgr* h = self.get()) h->ChangeAvatar(skin, isGacha);
+    };
+    s.showAvatar = [self] {
+        if (HomeMgr* h = self.get()) h->ShowAvatar();
+    };
+    s.showCat = [self] {
+        if (HomeMgr* h = self.get()) h->ShowCat();
+    };
+    return s;
 }

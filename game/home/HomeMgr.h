@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "game/run/GameState.h"
 #include "game/run/IAnimalManager.h"
+#include "game/skins/SkinShowcase.h"
 #include "game/timing/SequenceHandle.h"
 
 class StageMgr_Level;
@@ -21,7 +22,7 @@ struct SkinData;
 class HomeMgr : public eng::Component, public IAnimalManager {
 public:
     eng::Ref<StageMgr_Level> stageMgr_Level;
-    eng::Ref<eng::Component> stageMgr_Survival; // the survival stage manager
+    eng::Ref<eng::Component> stageMgr_Survival;  // the survival stage manager
     eng::Ref<MenuHome> mainUI;
     eng::Ref<CameraPivot> cameraPivot;
     eng::Ref<Girl> girl;
@@ -32,8 +33,6 @@ public:
 
     // How the survival stage is built and shown, once the survival mode exists.
     static inline void (*initializeSurvival)(HomeMgr& home) = nullptr;
-    // How the skin menu opens with its close callback, once it exists.
-    static inline void (*openSkinMenu)(HomeMgr& home, std::function<void()> onClose) = nullptr;
 
     void BeginCatAction(CatActionTrigger& trigger) override;
     void CancelCatAction(CatCancelTrigger& trigger) override;
@@ -43,6 +42,8 @@ public:
     void ShowAvatar();
     void ShowCat();
     void OpenSkinPanel();
+    // The skin menu's view of this screen.
+    SkinShowcase Showcase();
 
     // Fields: stageMgr_Level, stageMgr_Survival, mainUI, cameraPivot, girl.
     void read(eng::FieldReader& fields) override;

@@ -1,10 +1,11 @@
 #pragma once
-// The home menu: the level panel with its ten-stage strip and start button
-// (the survival panel and the entrances come with their own features).
+// The home menu: the start button of the current mode with its panel (the
+// level mode's ten-stage strip, the survival mode's progress), and the
+// entrance buttons with their badges.
 #include "engine/core/Component.h"
-#include "game/ui/MenuBase.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/ui/MenuBase.h"
 
 namespace eng {
 class Button;
@@ -12,21 +13,35 @@ class Canvas;
 class CanvasGroup;
 class RectTransform;
 class SceneObject;
-} // namespace eng
+}  // namespace eng
 class HomeMgr;
 class StageProgress;
 class LevelGroup;
+class BtnEntrance;
+class BtnDateSignIn;
+class BtnSkin;
+class BtnShop;
+class BtnActivity;
+class BtnEntranceGift;
+class HomeEntranceSize;
 
 class MenuHome : public MenuBase {
 public:
     eng::Ref<HomeMgr> homeMgr;
     eng::Ref<eng::Canvas> canvas;
     eng::Ref<eng::SceneObject> giftBoxIcon;
+    eng::Ref<BtnDateSignIn> entranceDateSignIn;
+    eng::Ref<BtnSkin> entranceSkin;
+    eng::Ref<BtnShop> entranceShop;
+    eng::Ref<BtnActivity> entranceActivity;
+    eng::Ref<BtnEntranceGift> entranceGift;
+    eng::Ref<HomeEntranceSize> entranceBg;
     eng::Ref<eng::SceneObject> panelLevel;
     eng::Ref<StageProgress> levelProgress;
     eng::Ref<LevelGroup> levelGroup;
     eng::Ref<eng::Button> btnStart_Level;
     eng::Ref<eng::SceneObject> panelSurvival;
+    eng::Ref<eng::Component> skinProgress;  // the survival panel's progress
     eng::Ref<eng::Button> btnStart_Survival;
     eng::Ref<eng::RectTransform> rectTrans;
     eng::Ref<eng::CanvasGroup> canvasGroupGift;
@@ -34,6 +49,8 @@ public:
 
     // The next enabling plays the drop-in.
     static inline bool isFromLevel = false;
+    // Shows the survival panel's gift progress or score (the survival mode sets it).
+    static inline void (*showSurvivalProgress)(eng::Component& skinProgress) = nullptr;
 
     void ShowDialog();
     void HideDialog();
@@ -43,9 +60,10 @@ public:
     void BtnStart_Level();
     void BtnStart_Survival();
 
-    // Fields: homeMgr, canvas, giftBoxIcon, panelLevel, levelProgress,
-    // levelGroup, btnStart_Level, panelSurvival, btnStart_Survival,
-    // rectTrans, canvasGroupGift.
+    // Fields: homeMgr, canvas, giftBoxIcon, the entrances entranceDateSignIn,
+    // entranceSkin, entranceShop, entranceActivity, entranceGift, entranceBg,
+    // panelLevel, levelProgress, levelGroup, btnStart_Level, panelSurvival,
+    // skinProgress, btnStart_Survival, rectTrans, canvasGroupGift.
     void read(eng::FieldReader& fields) override;
     void onCreate() override;
     void onEnable() override;
