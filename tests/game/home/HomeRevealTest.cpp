@@ -6,12 +6,14 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/data/PrefsMgr.h"
 #include "game/home/EntranceUnlock.h"
 #include "game/home/HomeEntranceSize.h"
 #include "game/home/LevelGroup.h"
 #include "game/home/LevelGroupItem.h"
+#include "game/home/PanelSwitchModeNew.h"
 #include "game/ui/C_Focus.h"
 
 namespace home_test {
@@ -217,6 +219,53 @@ TEST_F(HomeReveal, AVideoUnlocksSurvivalOnAFreshInstallAndTheSwitchStartsTheOthe
     EXPECT_EQ(events("home_click", "start_survival"), 1);
     if (eng::Resources::resolve("Scenes/Gaming_Survival", {".json"}).empty()) GTEST_SKIP() << "no survival scene yet";
     ASSERT_TRUE(until([&] { return activeScene() == "Gaming_Survival"; }, 60)) << errorText();
+}
+
+// The plainer switch, built beside the scene's own: one button to the other
+// mode, the video unlock in place of survival while it is locked.
+TEST_F(HomeReveal, ThePlainerModeSwitchOffersTheOtherModeOnly) {
+    PrefsMgr::SetCountClickGo(5);
+    for (auto set : {PrefsMgr::SetUnlock_1, PrefsMgr::SetUnlock_2, PrefsMgr::SetUnlock_3, PrefsMgr::SetUnlock_4})
+        set(true);
+    launch();
+    struct Case {
+        bool unlocked, inSurvival;
+        bool level, survival, unlock;
+    };
+    for (Case c : {Case{false, false, false, false, true}, Case{true, false, false, true, false},
+                   Case{true, true, true, false, false}}) {
+        PrefsMgr::SetIsSurvivalUnlocked(c.unlocked);
+        PrefsMgr::SetIsInSurvival(c.inSurvival);
+        eng::SceneObject& panel = object("UI")->createChild("SwitchNew");
+        panel.setActive(false);
+        panel.addComponent<eng::RectTransform>()->setSizeDelta({400, 100});
+        auto* sw = panel.addComponent<PanelSwitchModeNew>();
+        auto button = [&](const char* name, float x) {
+            eng::SceneObject& b = panel.createChild(name);
+            auto* rt = b.addComponent<eng::RectTransform>();
+            rt->setSizeDelta({120, 80});
+            rt->setAnchoredPosition({x, 0});
+            b.addComponent<eng::Image>();
+            return b.addComponent<eng::Button>()->ref<eng::Button>();
+        };
+        sw->btnLevel = button("Level", -130);
+        sw->btnSurvival = button("Survival", 0);
+        sw->btnSurvival_Unlock = button("Unlock", 130);
+        panel.setActive(true);
+        frames(2);
+        EXPECT_EQ(sw->btnLevel->object().activeSelf(), c.level) << c.unlocked << c.inSurvival;
+        EXPECT_EQ(sw->btnSurvival->object().activeSelf(), c.survival) << c.unlocked << c.inSurvival;
+        EXPECT_EQ(sw->btnSurvival_Unlock->object().activeSelf(), c.unlock) << c.unlocked << c.inSurvival;
+        if (c.inSurvival) {
+            tap(sw->btnLevel->object());
+            ASSERT_TRUE(until([&] { return !PrefsMgr::IsInSurvival(); }, 10));
+            EXPECT_EQ(events("home_click", "switchLevelModel"), 1);
+            ASSERT_TRUE(atHome());
+        } else {
+            world->destroy(&panel);
+            frames();
+        }
+    }
 }
 
 TEST_F(HomeReveal, TheProgressStripShowsTheTenStagesAroundTheRecordsStage) {
