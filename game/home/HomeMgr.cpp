@@ -35,9 +35,12 @@ void HomeMgr::read(eng::FieldReader& f) {
     f.readRef("mainUI", mainUI);
     f.readRef("cameraPivot", cameraPivot);
     f.readRef("girl", girl);
+    f.read("avatarPivotY", avatarPivotY);
+    f.read("catPivotY", catPivotY);
 }
 
 void HomeMgr::onCreate() {
+    if (CameraPivot* pivot = cameraPivot.get()) restPivotY = pivot->object().position().y;
     const int stage = DataMgr::Data().stage;
     if (PrefsMgr::IsInSurvival() && initializeSurvival) {
         initializeSurvival(*this);
@@ -99,15 +102,15 @@ void HomeMgr::MoveCameraTo(float y) {
     });
 }
 
-void HomeMgr::ShowAvatar() { MoveCameraTo(-4.5f); }
+void HomeMgr::ShowAvatar() { MoveCameraTo(avatarPivotY); }
 
-void HomeMgr::ShowCat() { MoveCameraTo(-0.9f); }
+void HomeMgr::ShowCat() { MoveCameraTo(catPivotY); }
 
 void HomeMgr::OpenSkinPanel() {
     PrefsMgr::SetFlag_Iv_OpenedSkinMenu(true);
     if (CameraPivot* pivot = cameraPivot.get()) {
         eng::Vec3 p = pivot->object().position();
-        p.y = -4.5f;
+        p.y = avatarPivotY;
         pivot->object().setPosition(p);
     }
     if (mainUI) mainUI->HideDialog();
@@ -119,7 +122,8 @@ void HomeMgr::OpenSkinPanel() {
         TimedCallbacks::SafeStopSequence(*h, h->cameraPivotMoveCoroutine);
         if (CameraPivot* pivot = h->cameraPivot.get()) {
             eng::Vec3 p = pivot->object().position();
-            p.y = 0;
+            // Back to where the screen started (this scene's framing, not 0).
+            p.y = h->restPivotY;
             pivot->object().setPosition(p);
         }
         if (h->mainUI) h->mainUI->UpdateBadge();

@@ -30,6 +30,11 @@ public:
     SequenceHandle cameraPivotMoveCoroutine;
     GameState gameState = GameState::None;
     float endlessTimeScale = 1;
+    // Camera pivot heights while the skin menu shows the girl or the cat, and
+    // at rest (the pivot's height when the screen came up).
+    float avatarPivotY = -4.5f;
+    float catPivotY = -0.9f;
+    float restPivotY = 0;
 
     // How the survival stage is built and shown, once the survival mode exists.
     static inline void (*initializeSurvival)(HomeMgr& home) = nullptr;
@@ -45,7 +50,8 @@ public:
     // The skin menu's view of this screen.
     SkinShowcase Showcase();
 
-    // Fields: stageMgr_Level, stageMgr_Survival, mainUI, cameraPivot, girl.
+    // Fields: stageMgr_Level, stageMgr_Survival, mainUI, cameraPivot, girl,
+    // avatarPivotY, catPivotY.
     void read(eng::FieldReader& fields) override;
     void onCreate() override;
     void onStart() override;
