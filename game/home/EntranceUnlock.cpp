@@ -7,7 +7,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/DevConfig.h"
+#include "game/base/DevConfig.h"
 #include "game/data/PrefsMgr.h"
 #include "game/home/BtnEntrance.h"
 #include "game/home/HomeEntranceSize.h"

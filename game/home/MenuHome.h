@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/economy/IUnopenedBoxHost.h"
 #include "game/ui/MenuBase.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ class BtnActivity;
 class BtnEntranceGift;
 class HomeEntranceSize;
 
-class MenuHome : public MenuBase {
+class MenuHome : public MenuBase, public IUnopenedBoxHost {
 public:
     eng::Ref<HomeMgr> homeMgr;
     eng::Ref<eng::Canvas> canvas;
@@ -52,8 +53,10 @@ public:
     // Shows the survival panel's gift progress or score (the survival mode sets it).
     static inline void (*showSurvivalProgress)(eng::Component& skinProgress) = nullptr;
 
-    void ShowDialog();
-    void HideDialog();
+    void ShowDialog() override;
+    void HideDialog() override;
+    void SetStartButtonsInteractable(bool on) override;
+    void WearBoxSkin(const SkinData& skin) override;
     void UpdateBadge();
     void Initialize();
     void UpdateState();

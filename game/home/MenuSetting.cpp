@@ -7,7 +7,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/ads/MixpanelMgr.h"
 #include "game/data/LocalCacheMgr.h"
-#include "game/ui/DialogManager.h"
+#include "game/base/DialogManager.h"
 #include "game/ui/DialogScene.h"
 #include "game/ui/SoundMgr.h"
 #include "game/ui/VibrationSwitch.h"

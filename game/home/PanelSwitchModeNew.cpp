@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/ads/MixpanelMgr.h"
-#include "game/app/DevConfig.h"
+#include "game/base/DevConfig.h"
 #include "game/data/PrefsMgr.h"
 #include "game/home/PanelSwitchMode.h"
 #include "game/ui/AniTool.h"

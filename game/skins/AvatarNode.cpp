@@ -5,8 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/Const.h"
-#include "game/skins/SkinData.h"
+#include "game/base/Const.h"
+#include "game/data/SkinData.h"
 #include "game/skins/SkinIcon.h"
 #include "game/ui/AniTool.h"
 

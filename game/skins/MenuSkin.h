@@ -13,7 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/skins/SkinShowcase.h"
-#include "game/skins/SkinType.h"
+#include "game/data/SkinType.h"
 #include "game/ui/MenuBase.h"
 
 namespace eng {

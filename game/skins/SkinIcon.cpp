@@ -6,7 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiColorEffect.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 
 ENGINE_REGISTER_COMPONENT(SkinIcon);
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/timer/TimerHandle.h"
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 
 class FocusMgr : public SceneSingleton<FocusMgr> {
 public:

@@ -20,9 +20,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/EventLog.h"
-#include "game/app/DevConfig.h"
+#include "game/base/DevConfig.h"
 #include "game/app/GameBoot.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
 #include "game/home/BtnActivity.h"
@@ -33,9 +33,9 @@
 #include "game/home/MenuHome.h"
 #include "game/home/PanelSwitchMode.h"
 #include "game/ui/BtnBackMgr.h"
-#include "game/ui/DialogManager.h"
+#include "game/base/DialogManager.h"
 #include "game/ui/IVibrationPlayer.h"
-#include "game/ui/OverwrapDialogManager.h"
+#include "game/base/OverwrapDialogManager.h"
 #include "tests/game/e2e/ScreenCheck.h"
 
 namespace home_test {
