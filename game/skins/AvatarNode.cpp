@@ -26,6 +26,7 @@ void AvatarNode::read(eng::FieldReader& f) {
     f.readRef("iconShop", iconShop);
     f.readRef("iconDate", iconDate);
     f.readRef("goNone", goNone);
+    f.readRef("secretObject", secretObject);
 }
 
 void AvatarNode::Initialize(std::shared_ptr<const SkinData> skin, bool isOwned, bool isNew,
@@ -38,6 +39,7 @@ void AvatarNode::Initialize(std::shared_ptr<const SkinData> skin, bool isOwned, 
         if (!isNone) i->SetIcon(s);
         i->SetDarkEffect(s.dark && !isOwned);
     }
+    SetActiveRef(secretObject, s.dark && !isOwned && !isNone);
     callback_ = std::move(callback);
     // The node's own button when none is set.
     if (!button) button = eng::refTo(object().getComponent<eng::Button>());

@@ -29,6 +29,7 @@ public:
     eng::Ref<eng::SceneObject> iconShop;
     eng::Ref<eng::SceneObject> iconDate;
     eng::Ref<eng::SceneObject> goNone;
+    eng::Ref<eng::SceneObject> secretObject;  // "？？？" over the silhouette
     bool isNone = false;
     std::shared_ptr<const SkinData> skinData;
 

@@ -146,6 +146,7 @@ TEST_F(SkinMenu, ASecretSkinIsASilhouetteUntilItCanBeClaimedThenAVideoClaimsAndW
     AvatarNode* midnight = node(m, 1004);  // secret, day 12 of the calendar
     ASSERT_TRUE(midnight);
     EXPECT_TRUE(silhouette(midnight));
+    EXPECT_TRUE(midnight->secretObject->activeSelf());
     EXPECT_TRUE(midnight->lockObject->activeSelf());
     tap(midnight->object());
     PanelSkinConditions* panel = m->panelConditions.get();
@@ -164,6 +165,7 @@ TEST_F(SkinMenu, ASecretSkinIsASilhouetteUntilItCanBeClaimedThenAVideoClaimsAndW
     midnight = node(m, 1004);
     ASSERT_TRUE(midnight);
     EXPECT_FALSE(silhouette(midnight));
+    EXPECT_FALSE(midnight->secretObject->activeSelf());
     EXPECT_FALSE(midnight->lockObject->activeSelf());
     EXPECT_TRUE(midnight->adIcon->activeSelf());
     const int ads = DataMgr::Data().adCount;
