@@ -11,7 +11,6 @@
 #include "game/ads/PointConst.h"
 #include "game/ads/PointMgr.h"
 #include "game/base/Const.h"
-#include "game/ui/GameMgr.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
@@ -25,6 +24,7 @@
 #include "game/run/StageMgr_Level.h"
 #include "game/skins/MenuSkin.h"
 #include "game/timing/TimedCallbacks.h"
+#include "game/ui/GameMgr.h"
 #include "game/util/FloatExtentions.h"
 
 ENGINE_REGISTER_COMPONENT(HomeMgr);
@@ -83,6 +83,9 @@ void HomeMgr::CancelCatAction(CatCancelTrigger& trigger) {
 
 void HomeMgr::ChangeAvatar(const SkinData& skin, bool isGacha) {
     RunAvatar::Apply(*this, cat, girl.get(), skin, isGacha);
+    if (showcasingCat_ && skin.Category() == SkinType::Cat) {
+        if (Cat* c = cat.get()) c->ActivityShow();
+    }
     if (skin.Category() != SkinType::Girl) return;
     if (LevelGroup* strip = world().findFirst<LevelGroup>()) strip->Refresh(DataMgr::Data().stage);
 }
@@ -102,9 +105,26 @@ void HomeMgr::MoveCameraTo(float y) {
     });
 }
 
-void HomeMgr::ShowAvatar() { MoveCameraTo(avatarPivotY); }
+void HomeMgr::ShowAvatar() {
+    ShowcaseCat(false);
+    MoveCameraTo(avatarPivotY);
+}
 
-void HomeMgr::ShowCat() { MoveCameraTo(catPivotY); }
+void HomeMgr::ShowCat() {
+    ShowcaseCat(true);
+    MoveCameraTo(catPivotY);
+}
+
+void HomeMgr::ShowcaseCat(bool on) {
+    if (on == showcasingCat_) return;
+    showcasingCat_ = on;
+    Cat* c = cat.get();
+    if (!c) return;
+    if (on)
+        c->ActivityShow();
+    else
+        c->ImmediateHide();
+}
 
 void HomeMgr::OpenSkinPanel() {
     PrefsMgr::SetFlag_Iv_OpenedSkinMenu(true);
@@ -119,6 +139,7 @@ void HomeMgr::OpenSkinPanel() {
         HomeMgr* h = self.get();
         if (!h) return;
         if (h->mainUI) h->mainUI->ShowDialog();
+        h->ShowcaseCat(false);
         TimedCallbacks::SafeStopSequence(*h, h->cameraPivotMoveCoroutine);
         if (CameraPivot* pivot = h->cameraPivot.get()) {
             eng::Vec3 p = pivot->object().position();

@@ -58,4 +58,8 @@ public:
 
 private:
     void MoveCameraTo(float y);
+    // The cat rises out of its cloud while the skin menu shows it, so the
+    // player sees what it wears.
+    void ShowcaseCat(bool on);
+    bool showcasingCat_ = false;
 };
