@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/skins/SkinShowcase.h"
 #include "game/data/SkinType.h"
+#include "game/skins/SkinShowcase.h"
 #include "game/ui/MenuBase.h"
 
 namespace eng {

@@ -20,8 +20,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/EventLog.h"
-#include "game/base/DevConfig.h"
 #include "game/app/GameBoot.h"
+#include "game/base/DevConfig.h"
+#include "game/base/DialogManager.h"
+#include "game/base/OverwrapDialogManager.h"
 #include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
@@ -33,9 +35,7 @@
 #include "game/home/MenuHome.h"
 #include "game/home/PanelSwitchMode.h"
 #include "game/ui/BtnBackMgr.h"
-#include "game/base/DialogManager.h"
 #include "game/ui/IVibrationPlayer.h"
-#include "game/base/OverwrapDialogManager.h"
 #include "tests/game/e2e/ScreenCheck.h"
 
 namespace home_test {

@@ -83,15 +83,15 @@ TEST_P(HomeTextFit, HomeSkinMenuConditionsAndSettings) {
     shoot(shot("settings"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllLanguages, HomeTextFit,
-    ::testing::Values(LanguageCase{"en_US", "English"}, LanguageCase{"zh_TW", "ChineseTraditional"},
-                      LanguageCase{"vi_VN", "Vietnamese"}, LanguageCase{"th_TH", "Thai"},
-                      LanguageCase{"ja_JP", "Japanese"}, LanguageCase{"tr_TR", "Turkish"},
-                      LanguageCase{"ru_RU", "Russian"}, LanguageCase{"en_PH", "Tagalog"},
-                      LanguageCase{"id_ID", "Indonesian"}, LanguageCase{"pt_BR", "Brazil"},
-                      LanguageCase{"ko_KR", "Korean"}, LanguageCase{"ar_EG", "Arabic"}),
-    [](const auto& info) { return std::string(info.param.language); });
+INSTANTIATE_TEST_SUITE_P(AllLanguages, HomeTextFit,
+                         ::testing::Values(LanguageCase{"en_US", "English"},
+                                           LanguageCase{"zh_TW", "ChineseTraditional"},
+                                           LanguageCase{"vi_VN", "Vietnamese"}, LanguageCase{"th_TH", "Thai"},
+                                           LanguageCase{"ja_JP", "Japanese"}, LanguageCase{"tr_TR", "Turkish"},
+                                           LanguageCase{"ru_RU", "Russian"}, LanguageCase{"en_PH", "Tagalog"},
+                                           LanguageCase{"id_ID", "Indonesian"}, LanguageCase{"pt_BR", "Brazil"},
+                                           LanguageCase{"ko_KR", "Korean"}, LanguageCase{"ar_EG", "Arabic"}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
-} // namespace
-} // namespace home_test
+}  // namespace
+}  // namespace home_test
