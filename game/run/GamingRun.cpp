@@ -22,6 +22,9 @@
 #include "game/ui/EffectMgr.h"
 #include "game/ui/SoundMgr.h"
 
+GamingRun::GamingRun() = default;
+GamingRun::~GamingRun() = default;
+
 void GamingRun::readRunFields(eng::FieldReader& f) {
     f.readRef("effectMgr", effectMgr);
     f.readRef("cameraPivot", cameraPivot);

@@ -32,6 +32,9 @@ public:
     using Action = std::function<void()>;
     using ActionBool = std::function<void(bool)>;
 
+    GamingRun();
+    ~GamingRun() override;
+
     // ---- scene references
     eng::Ref<EffectMgr> effectMgr;
     eng::Ref<CameraPivot> cameraPivot;
