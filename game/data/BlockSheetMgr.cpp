@@ -4,7 +4,7 @@
 #include <optional>
 #include <set>
 
-#include "game/app/Const.h"
+#include "game/base/Const.h"
 #include "game/data/SpreadsheetDataManager.h"
 
 namespace {

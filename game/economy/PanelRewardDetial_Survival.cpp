@@ -7,6 +7,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "game/data/DataMgr.h"
+#include "game/economy/IRunSession.h"
 #include "game/economy/PanelBox.h"
 #include "game/economy/SurvivalGifts.h"
 #include "game/timing/TimedCallbacks.h"
@@ -26,7 +27,7 @@ void PanelRewardDetial_Survival::read(eng::FieldReader& f) {
 }
 
 void PanelRewardDetial_Survival::Show() {
-    if (survivalSource) survivalSource(count, isNewScore);
+    if (const IRunSession* run = RunSession::Current()) run->SurvivalResult(count, isNewScore);
     object().setActive(true);
     if (eng::SceneObject* mark = rectNewRecord.get()) mark->setActive(isNewScore);
     if (tmpCurrectSocre) tmpCurrectSocre->setText(std::to_string(count));

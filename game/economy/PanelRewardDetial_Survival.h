@@ -2,9 +2,8 @@
 // Survival's detail block in the reward panel: the run's score, the best
 // score (already updated by the run's end), a mark when the run set a new
 // record, and the bar towards the next score gift. The run's figures come
-// from the survival run through survivalSource; without one (a preview) the
-// fields are used as set.
-#include <functional>
+// from the live run (IRunSession); without one (a preview) the fields are
+// used as set.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
@@ -30,9 +29,6 @@ public:
     int count = 0;                // the run's score
     bool isNewScore = false;
     float barTime = 0.5f;
-
-    // The survival run fills in its score and whether it set a new record.
-    static inline std::function<void(int& count, bool& isNewScore)> survivalSource;
 
     void Show() override;
     float BarValue() const { return slider ? slider->fillAmount() : 0.0f; }

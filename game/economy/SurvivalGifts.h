@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 
 namespace SurvivalGifts {
 using SkinPtr = std::shared_ptr<const SkinData>;

@@ -5,9 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/ads/AdMgr.h"
-#include "game/app/Const.h"
-#include "game/app/DevConfig.h"
-#include "game/app/GameConfig.h"
+#include "game/base/Const.h"
+#include "game/base/DevConfig.h"
+#include "game/base/GameConfig.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/CoinManager.h"
@@ -67,6 +67,18 @@ void GamingRun::ShowDog(DogActionTrigger& trigger) {
     const std::string& path = trigger.IsReverse() ? config.robotTemplate_Reverse : config.robotTemplate;
     eng::SceneObject* obj = world().instantiate(path, &object());
     if (Dog* dog = obj ? obj->getComponent<Dog>() : nullptr) dog->Show(trigger);
+}
+
+bool GamingRun::PropFastBlocked() const {
+    const Girl* g = girl.get();
+    return g && (g->IsDash() || g->IsSlipping() || g->IsPropFast());
+}
+
+bool GamingRun::StartPropFast(float speedMulti, float seconds) {
+    Girl* g = girl.get();
+    if (!g) return false;
+    g->ShowPropFast(speedMulti, seconds);
+    return true;
 }
 
 // ---- skins and the record

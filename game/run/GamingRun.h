@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/economy/IRunSession.h"
 #include "game/run/GameState.h"
 #include "game/run/IAnimalManager.h"
 #include "game/timing/SequenceHandle.h"
@@ -27,7 +28,7 @@ class Girl;
 class Cat;
 struct SkinData;
 
-class GamingRun : public eng::Component, public IAnimalManager {
+class GamingRun : public eng::Component, public IAnimalManager, public IRunSession {
 public:
     using Action = std::function<void()>;
     using ActionBool = std::function<void(bool)>;
@@ -59,6 +60,10 @@ public:
     void BeginCatAction(CatActionTrigger& trigger) override;
     void CancelCatAction(CatCancelTrigger& trigger) override;
     void ShowDog(DogActionTrigger& trigger) override;
+
+    // ---- IRunSession: the speed-up prop works on the girl
+    bool PropFastBlocked() const override;
+    bool StartPropFast(float speedMulti, float seconds) override;
 
     // The skin on the girl or a new cat in it.
     void ChangeAvatar(const SkinData& avatarData, bool isGacha);

@@ -10,13 +10,11 @@
 #include "game/ads/MixpanelMgr.h"
 #include "game/ads/PointConst.h"
 #include "game/ads/PointMgr.h"
-#include "game/app/GameConfig.h"
-#include "game/app/GameMgr.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/GameConfig.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
-#include "game/economy/PanelRewardDetial_Level.h"
 #include "game/run/CameraPivot.h"
 #include "game/run/GameStateTips.h"
 #include "game/run/Girl.h"
@@ -25,6 +23,7 @@
 #include "game/run/StageProgress.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/CptToast.h"
+#include "game/ui/GameMgr.h"
 #include "game/ui/LanguageMgr.h"
 
 ENGINE_REGISTER_COMPONENT(Gaming_Level);
@@ -51,18 +50,16 @@ void Gaming_Level::onCreate() {
     if (mainUI) mainUI->Initialize();
     if (record.stage == 1) tutorialState = TutorialState::WaitHide;
     SetTutorialHint(false);
-    auto self = ref<Gaming_Level>();
-    PanelRewardDetial_Level::levelRewardSource = [self](std::shared_ptr<const SkinData>& skin, int& previous) {
-        if (auto* s = self.get()) {
-            skin = s->skin_Next;
-            previous = s->outcome_.Prev();
-        }
-    };
+    RunSession::Register(eng::refAs<IRunSession>(this));
+}
+
+void Gaming_Level::LevelRewardSkin(std::shared_ptr<const SkinData>& skin, int& previous) const {
+    skin = skin_Next;
+    previous = outcome_.Prev();
 }
 
 void Gaming_Level::onDestroy() {
     flagRevivedByRv = false;
-    PanelRewardDetial_Level::levelRewardSource = nullptr;
     // A run left while frozen must not leave the next screen frozen.
     SceneMgr::SetTimeScale(1);
 }

@@ -34,6 +34,11 @@ public:
     // Revived by a rewarded video in the current level run.
     static inline bool flagRevivedByRv = false;
 
+    // ---- IRunSession (what the run screen's dialogs and prop button ask)
+    EuGameMode Mode() const override { return EuGameMode::level; }
+    bool RevivedByRvInRun() const override { return flagRevivedByRv; }
+    void LevelRewardSkin(std::shared_ptr<const SkinData>& skin, int& previous) const override;
+
     // How long the message about a level that did not load stays before home.
     static constexpr float UnplayableMessageSeconds = 2.5f;
 

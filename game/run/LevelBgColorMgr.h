@@ -4,7 +4,7 @@
 // the survival list, indexed by the score.
 #include <vector>
 
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 #include "game/run/ColorList.h"
 
 class LevelBgColorMgr : public SceneSingleton<LevelBgColorMgr> {

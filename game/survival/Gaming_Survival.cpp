@@ -8,9 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "game/ads/EuRvType.h"
 #include "game/ads/MixpanelMgr.h"
-#include "game/app/GameConfig.h"
-#include "game/app/GameMgr.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/GameConfig.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
@@ -18,15 +17,14 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/PanelBox.h"
 #include "game/economy/PanelReward.h"
-#include "game/economy/PanelRewardDetial_Survival.h"
 #include "game/economy/PopupRevival.h"
-#include "game/economy/PropBtn_Fast.h"
 #include "game/run/GameStateTips.h"
 #include "game/survival/CatCountTips.h"
 #include "game/survival/MenuGaming_Survival.h"
 #include "game/survival/ScoreBox.h"
 #include "game/survival/StageMgr_Survival.h"
 #include "game/timing/TimedCallbacks.h"
+#include "game/ui/GameMgr.h"
 #include "game/ui/SoundMgr.h"
 
 ENGINE_REGISTER_COMPONENT(Gaming_Survival);
@@ -67,28 +65,11 @@ Gaming_Survival::SkinList Gaming_Survival::UnlockedSkins(int oldBest, int score,
 void Gaming_Survival::onCreate() {
     flagRevivedByRv = false;
     if (StageMgr_Survival* s = stageMgr.get()) s->Initialize(this);
-    PopupRevival::survivalRevivedByRv = [] { return flagRevivedByRv; };
-    PopupRevival::survivalFreeRevive = [] { return IsFreeRevive(); };
-    auto self = ref<Gaming_Survival>();
-    PanelRewardDetial_Survival::survivalSource = [self](int& score, bool& newScore) {
-        if (auto* s = self.get()) {
-            score = s->catCounter;
-            newScore = s->isNewScore;
-        }
-    };
-    PropBtn_Fast::survivalGirl = [](eng::Component& menu) -> Girl* {
-        auto* ui = dynamic_cast<MenuGaming_Survival*>(&menu);
-        Gaming_Survival* run = ui ? ui->gameMgr.get() : nullptr;
-        return run ? run->girl.get() : nullptr;
-    };
+    RunSession::Register(eng::refAs<IRunSession>(this));
 }
 
 void Gaming_Survival::onDestroy() {
     flagRevivedByRv = false;
-    PopupRevival::survivalRevivedByRv = nullptr;
-    PopupRevival::survivalFreeRevive = nullptr;
-    PropBtn_Fast::survivalGirl = nullptr;
-    PanelRewardDetial_Survival::survivalSource = nullptr;
     // A run left sped up or frozen must not leave the next screen so.
     SceneMgr::SetTimeScale(1);
 }

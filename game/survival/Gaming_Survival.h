@@ -40,6 +40,15 @@ public:
 
     void SetScene_Home();
 
+    // ---- IRunSession
+    EuGameMode Mode() const override { return EuGameMode::survival; }
+    bool RevivedByRvInRun() const override { return flagRevivedByRv; }
+    bool FreeReviveAvailable() const override { return IsFreeRevive(); }
+    void SurvivalResult(int& count, bool& newScore) const override {
+        count = catCounter;
+        newScore = isNewScore;
+    }
+
     // Fields: stageMgr, mainUI, effectMgr, cameraPivot, uiCamera, girl (object paths).
     void read(eng::FieldReader& fields) override;
     void onCreate() override;

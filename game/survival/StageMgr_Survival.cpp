@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
-#include "game/app/Const.h"
+#include "game/base/Const.h"
 #include "game/data/BgData.h"
 #include "game/data/BgSheetMgr.h"
 #include "game/data/BlockSheetMgr.h"
