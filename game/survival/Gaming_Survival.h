@@ -63,8 +63,12 @@ protected:
     void AfterFound(bool isRevival) override { CheckRevival(isRevival); }
     void PlayStartCue() override;
 
-private:
+public:
+    // One more cat survived (the cat's not-found callback): score, new-record
+    // effect once the stored best is passed, speed-up.
     void AddCatCounter();
+
+private:
     void GameSpeedUp();
     void CheckRevival(bool isRevival);
     void Failed(int subDelay);

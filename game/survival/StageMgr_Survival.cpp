@@ -57,6 +57,7 @@ void StageMgr_Survival::Initialize(IAnimalManager* manager) {
 
 void StageMgr_Survival::Move(float speed) {
     stageBlockCheckPosition -= speed;
+    travelled += speed;
     if (Stage* s = stage.get()) s->Move(speed, speedScale_middle * speed);
     if (Background* b = background.get()) b->Move(speed);
     AddStageBlock(true);
@@ -125,6 +126,7 @@ bool StageMgr_Survival::PlaceBlock(const StageBlockData& row, bool isMove) {
         stageBlockCheckPosition = stageBlockSpawnPositionX;
     }
     block->object().setLocalPosition(p);
+    ++blocksPlaced;
     stageBlockCheckPosition += w;
     if (block->object().getComponentInChildren<CatActionTrigger>(true)) isCatActioning = true;
     return true;

@@ -38,6 +38,8 @@ public:
     std::vector<int32_t> whiteList;     // ids allowed next; empty = any
     bool isCatActioning = false;        // a cat block waits for its appearance to end
     int count = 0;                      // blocks placed at the spawn point in this run
+    float travelled = 0;                // the world's scroll in this run (the bot reads it)
+    int blocksPlaced = 0;               // in this run, in either mode
 
     // The score at the last end of a cat appearance; a new run starts its
     // chain and colour from it.
