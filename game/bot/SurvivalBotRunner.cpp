@@ -40,6 +40,7 @@ SurvivalBotReport SurvivalBotRunner::Play(std::uint64_t seed, const Options& opt
             Gaming_Survival* game = nullptr;
             driver.stepUntil([&] { return (game = world.findFirst<Gaming_Survival>()) != nullptr; }, 30);
             if (game) {
+                for (int i = 0; i < options.startCats; ++i) game->AddCatCounter();
                 LevelBot bot(*input, options.policy);
                 auto ref = game->ref<Gaming_Survival>();
                 const int maxFrames = static_cast<int>(options.maxSeconds * 60);
