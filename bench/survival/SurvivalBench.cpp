@@ -11,10 +11,10 @@
 //                                 run, and their ratios. Target: within 10%.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -102,7 +102,7 @@ void SurvivalFrame_Cats150_Search(benchmark::State& state) {
 BENCHMARK(SurvivalFrame_Cats150_Search)->Unit(benchmark::kMicrosecond);
 
 struct Window {
-    int from = 0, to = 0; // cats of the run, to exclusive
+    int from = 0, to = 0;  // cats of the run, to exclusive
     double seconds = 0;
     int frames = 0;
     double rssSum = 0;
@@ -161,4 +161,4 @@ void SurvivalLongRun_1000Cats(benchmark::State& state) {
 }
 BENCHMARK(SurvivalLongRun_1000Cats)->Unit(benchmark::kSecond)->Iterations(1);
 
-} // namespace
+}  // namespace

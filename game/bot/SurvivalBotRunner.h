@@ -32,7 +32,7 @@ public:
         int maxCats = 0;          // 0: until the run fails
         float maxSeconds = 3600;  // simulated
         int reviveCount = -1;     // revival popups per run; < 0: the game's setting
-        int startCats = 0; // cats counted before the first frame (the speed-up with them)
+        int startCats = 0;        // cats counted before the first frame (the speed-up with them)
         // Called once a frame before the bot decides (benchmarks measure here).
         std::function<void(Gaming_Survival&)> onFrame;
     };

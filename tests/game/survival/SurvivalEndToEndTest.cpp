@@ -139,7 +139,8 @@ TEST_F(SurvivalEndToEnd, HomeRunRevivalsFailureRewardsAndTheScoreGiftsOneByOne) 
     ASSERT_TRUE(boot->launch());
     PrefsMgr::SetIsInSurvival(true);
     ASSERT_TRUE(stepUntil([&] { return activeScene() == "Home"; }, 30)) << errorText();
-    SceneMgr::Ins()->LoadScene(GameScenes::Home); // the home screen in survival mode
+    SceneMgr::Ins()->LoadScene(GameScenes::Home);  // the home screen in survival mode
+    step(5);
     ASSERT_TRUE(stepUntil([&] { return world->findFirst<SkinProgress_Survival>() != nullptr; }, 30)) << errorText();
     step(10);
     SkinProgress_Survival* bar = world->findFirst<SkinProgress_Survival>();
@@ -152,28 +153,38 @@ TEST_F(SurvivalEndToEnd, HomeRunRevivalsFailureRewardsAndTheScoreGiftsOneByOne) 
     const int coinsAtStart = DataMgr::Data().coin;
     LevelBot player(input());
     HintNewRecord& banner = *game()->mainUI->hintNewRecord;
-    ASSERT_TRUE(play(player, [&] { return game()->catCounter >= 1; }, 3000)) << errorText();
+    ASSERT_TRUE(play(
+        player, [&] { return game()->catCounter >= 1; }, 3000))
+        << errorText();
     EXPECT_TRUE(game()->isNewScore) << "with a best of 0 the first cat is a new record";
     step(20);
     EXPECT_TRUE(banner.IsShowing());
     shoot("survival_new_record.png");
-    ASSERT_TRUE(play(player, [&] {
-        Cat* c = game()->cat.get();
-        return c && c->IsSearching() && !game()->girl->IsRunning();
-    }, 3000));
+    ASSERT_TRUE(play(
+        player,
+        [&] {
+            Cat* c = game()->cat.get();
+            return c && c->IsSearching() && !game()->girl->IsRunning();
+        },
+        3000));
     step(30);
     shoot("survival_mid_search.png");
-    ASSERT_TRUE(play(player, [&] { return game()->catCounter >= 5; }, 6000)) << errorText();
+    ASSERT_TRUE(play(
+        player, [&] { return game()->catCounter >= 5; }, 6000))
+        << errorText();
     EXPECT_EQ(game()->mainUI->catCount->tmpCountNewScore->text(), "\xC3\x97 5");
 
     // Found, revived, found again, revived, found: no more popups.
-    input().releasePointer(); // the player's finger comes off
+    input().releasePointer();  // the player's finger comes off
     LevelBot careless(input(), LevelBot::Policy::NeverSit);
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(play(careless, [&] { return game()->gameState == GameState::Found; }, 3000)) << i;
+        ASSERT_TRUE(play(
+            careless, [&] { return game()->gameState == GameState::Found; }, 3000))
+            << i;
         revive();
     }
-    ASSERT_TRUE(play(careless, [&] { return game()->gameState == GameState::Found; }, 3000));
+    ASSERT_TRUE(play(
+        careless, [&] { return game()->gameState == GameState::Found; }, 3000));
     const int score = game()->catCounter;
     EXPECT_GE(score, 5);
     step(5);
@@ -203,12 +214,14 @@ TEST_F(SurvivalEndToEnd, HomeRunRevivalsFailureRewardsAndTheScoreGiftsOneByOne) 
         ASSERT_TRUE(stepUntil([&] { return (box = world->findFirst<PanelBox>()) && box->skin; }, 600)) << errorText();
         EXPECT_EQ(box->skin->value, value);
         EXPECT_EQ(box->skin->ConditionType(), ObtainType::HighScore_n);
-        step(150); // the decline button shows after 2 s
+        step(150);  // the decline button shows after 2 s
         tap(box->btnNo->object());
-        ASSERT_TRUE(stepUntil([&] {
-            PanelBox* b = world->findFirst<PanelBox>();
-            return !b || !b->skin || b->skin->value != value;
-        }, 120));
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                PanelBox* b = world->findFirst<PanelBox>();
+                return !b || !b->skin || b->skin->value != value;
+            },
+            120));
         step(5);
     }
     ASSERT_TRUE(stepUntil([&] { return activeScene() == "Home"; }, 600)) << errorText();
@@ -220,5 +233,5 @@ TEST_F(SurvivalEndToEnd, HomeRunRevivalsFailureRewardsAndTheScoreGiftsOneByOne) 
     EXPECT_GT(bar->Target()->value, score) << "the bar now aims past the new best";
 }
 
-} // namespace
-} // namespace run_test
+}  // namespace
+}  // namespace run_test
