@@ -23,6 +23,7 @@
 #include "game/run/Girl.h"
 #include "game/run/StageMgr_Level.h"
 #include "game/skins/MenuSkin.h"
+#include "game/survival/StageMgr_Survival.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/GameMgr.h"
 #include "game/util/FloatExtentions.h"
@@ -42,8 +43,10 @@ void HomeMgr::read(eng::FieldReader& f) {
 void HomeMgr::onCreate() {
     if (CameraPivot* pivot = cameraPivot.get()) restPivotY = pivot->object().position().y;
     const int stage = DataMgr::Data().stage;
-    if (PrefsMgr::IsInSurvival() && initializeSurvival) {
-        initializeSurvival(*this);
+    if (PrefsMgr::IsInSurvival() && stageMgr_Survival) {
+        // The endless stage behind the menu; its triggers reach this screen, which ignores them.
+        stageMgr_Survival->object().setActive(true);
+        stageMgr_Survival->Initialize(this);
         if (stageMgr_Level) stageMgr_Level->object().setActive(false);
     } else {
         if (stageMgr_Level) stageMgr_Level->object().setActive(true);

@@ -13,6 +13,7 @@
 #include "game/timing/SequenceHandle.h"
 
 class StageMgr_Level;
+class StageMgr_Survival;
 class MenuHome;
 class CameraPivot;
 class Girl;
@@ -22,7 +23,7 @@ struct SkinData;
 class HomeMgr : public eng::Component, public IAnimalManager {
 public:
     eng::Ref<StageMgr_Level> stageMgr_Level;
-    eng::Ref<eng::Component> stageMgr_Survival;  // the survival stage manager
+    eng::Ref<StageMgr_Survival> stageMgr_Survival;
     eng::Ref<MenuHome> mainUI;
     eng::Ref<CameraPivot> cameraPivot;
     eng::Ref<Girl> girl;
@@ -35,9 +36,6 @@ public:
     float avatarPivotY = -4.5f;
     float catPivotY = -0.9f;
     float restPivotY = 0;
-
-    // How the survival stage is built and shown, once the survival mode exists.
-    static inline void (*initializeSurvival)(HomeMgr& home) = nullptr;
 
     void BeginCatAction(CatActionTrigger& trigger) override;
     void CancelCatAction(CatCancelTrigger& trigger) override;

@@ -24,6 +24,7 @@
 #include "game/home/LevelGroup.h"
 #include "game/run/ClockMgr.h"
 #include "game/run/StageProgress.h"
+#include "game/survival/SkinProgress_Survival.h"
 #include "game/ui/AniTool.h"
 
 ENGINE_REGISTER_COMPONENT(MenuHome);
@@ -91,7 +92,7 @@ void MenuHome::UpdateState() {
         setActive(panelSurvival, true);
         if (eng::Button* b = btnStart_Level.get()) b->object().setActive(false);
         if (eng::Button* b = btnStart_Survival.get()) b->object().setActive(true);
-        if (eng::Component* p = skinProgress.get(); p && showSurvivalProgress) showSurvivalProgress(*p);
+        if (SkinProgress_Survival* p = skinProgress.get()) p->ShowGiftProcessOrScore();
     } else {
         setActive(panelLevel, true);
         setActive(panelSurvival, false);

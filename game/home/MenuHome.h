@@ -25,6 +25,7 @@ class BtnShop;
 class BtnActivity;
 class BtnEntranceGift;
 class HomeEntranceSize;
+class SkinProgress_Survival;
 
 class MenuHome : public MenuBase, public IUnopenedBoxHost {
 public:
@@ -42,7 +43,7 @@ public:
     eng::Ref<LevelGroup> levelGroup;
     eng::Ref<eng::Button> btnStart_Level;
     eng::Ref<eng::SceneObject> panelSurvival;
-    eng::Ref<eng::Component> skinProgress;  // the survival panel's progress
+    eng::Ref<SkinProgress_Survival> skinProgress;
     eng::Ref<eng::Button> btnStart_Survival;
     eng::Ref<eng::RectTransform> rectTrans;
     eng::Ref<eng::CanvasGroup> canvasGroupGift;
@@ -50,8 +51,6 @@ public:
 
     // The next enabling plays the drop-in.
     static inline bool isFromLevel = false;
-    // Shows the survival panel's gift progress or score (the survival mode sets it).
-    static inline void (*showSurvivalProgress)(eng::Component& skinProgress) = nullptr;
 
     void ShowDialog() override;
     void HideDialog() override;
