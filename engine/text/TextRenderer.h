@@ -1,9 +1,9 @@
 #pragma once
 // Turns a UTF-8 string into a picture: shaping with SDL_ttf and HarfBuzz (the
-// script and direction set per run), a reduced bidirectional reordering for
+// script and direction set per run), bidirectional ordering by fribidi for
 // Arabic mixed with Latin and digits, font fallback by script for characters
 // the chosen font lacks, and line breaking at spaces, between ideographs and
-// between Thai clusters. Glyphs are white on transparent so that colour is a
+// between Thai words (libthai). Glyphs are white on transparent so that colour is a
 // tint at draw time and never costs a new rendering.
 #include <SDL.h>
 
