@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/files/AtomicFile.h"
+#include "engine/files/DataDir.h"
+#include "engine/resources/ContentFile.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
@@ -14,10 +17,21 @@ namespace {
 
 static_assert(sizeof(thwchar_t) == sizeof(char32_t), "libthai's wide characters are UTF-32 here");
 
+// libthai opens its dictionary with fopen: a packed asset (an APK's) is
+// copied out to the data folder first.
+std::filesystem::path onDisk(const std::filesystem::path& bundled) {
+    if (bundled.empty() || bundled.is_absolute()) return bundled;
+    auto bytes = ContentFile::read(bundled);
+    if (!bytes) return {};
+    auto out = DataDir::path() / "thbrk.tri";
+    if (ContentFile::read(out) == bytes) return out;
+    return AtomicFile::write(out, *bytes) ? out : std::filesystem::path();
+}
+
 struct Dictionary {
     ThBrk* brk = nullptr;
     Dictionary() {
-        auto bundled = Resources::resolve("Text/thbrk", {".tri"});
+        auto bundled = onDisk(Resources::resolve("Text/thbrk", {".tri"}));
         if (!bundled.empty()) brk = th_brk_new(bundled.c_str());
         if (!brk) brk = th_brk_new(nullptr);
         if (!brk) Log::warnOnce("thai-dict", "text: no Thai word dictionary; Thai breaks between letters");
