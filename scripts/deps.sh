@@ -23,6 +23,7 @@ TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
+  openjdk-17-jdk-headless
 )
 DISPLAY_TOOLS=(xvfb xauth libgl1-mesa-dri libegl-mesa0 imagemagick)
 

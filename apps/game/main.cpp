@@ -9,19 +9,21 @@
 #include <memory>
 #include <string>
 
+#include <SDL_main.h>  // on Android, main is SDL_main, called by SDL's activity
 #include <unistd.h>
 
 #include "apps/game/CommandLine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/app/AppHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/files/DataDir.h"
+#include "engine/input/InputSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/HeadlessDriver.h"
 #include "game/app/DialogPreview.h"
 #include "game/app/GameBoot.h"
 #include "game/app/GameBootWatch.h"
+#include "game/base/Const.h"
 #include "game/base/GameConfig.h"
 #include "game/bot/LevelLaunch.h"
 
@@ -50,7 +52,7 @@ void printScenes(const eng::World& world) {
     if (world.activeScene()) eng::Log::info("active scene: " + world.activeScene()->name());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string program = std::filesystem::path(argv[0]).filename().string();
@@ -67,13 +69,19 @@ int main(int argc, char** argv) {
         roots.insert(roots.begin(), cl.assets);
         eng::Resources::setRoots(roots);
     }
+    if (cl.log) {
+        std::string roots;
+        for (const auto& r : eng::Resources::roots()) roots += (roots.empty() ? "" : ", ") + r.string();
+        eng::Log::info(program + " " + Const::DefaultAppVersion + ", content from " + roots);
+    }
     error = cl.check(DialogPreview::Names(), GameConfig::Ins().levelCount);
     if (!error.empty()) return badCommandLine(program, error);
 
     // A level started by hand plays from a record of its own, so a demo never
     // moves a player's progress; --data-dir (or GAME_DATA_DIR) picks one.
     if (cl.level > 0 && cl.dataDir.empty() && !std::getenv("GAME_DATA_DIR")) {
-        cl.dataDir = (std::filesystem::temp_directory_path() / ("hushrun_level_" + std::to_string(::getpid()))).string();
+        cl.dataDir =
+            (std::filesystem::temp_directory_path() / ("hushrun_level_" + std::to_string(::getpid()))).string();
         eng::Log::info("data folder for this level: " + cl.dataDir);
     }
     if (!cl.dataDir.empty()) eng::DataDir::setPath(cl.dataDir);
@@ -84,7 +92,7 @@ int main(int argc, char** argv) {
     // The bot decides once a frame, tuned at 60 frames a second.
     if (cl.bot) hostConfig.fixedFrameTime = 1.0f / 60.0f;
     eng::AppHost host(hostConfig);
-    if (!headless && !host.open()) return 1; // the host has said why
+    if (!headless && !host.open()) return 1;  // the host has said why
     auto* watch = world.addSystem(std::make_unique<GameBootWatch>(firstScreen(cl)));
 
     GameBootOptions bootOptions;
