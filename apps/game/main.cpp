@@ -26,6 +26,7 @@
 #include "game/base/Const.h"
 #include "game/base/GameConfig.h"
 #include "game/bot/LevelLaunch.h"
+#include "game/bot/SurvivalLaunch.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ std::string firstScreen(const CommandLine& cl) {
     if (cl.showcase) return "Showcase";
     if (!cl.dialog.empty()) return "DevSetting";
     if (cl.level > 0) return "Gaming_Level";
+    if (cl.survival) return "Gaming_Survival";
     return "Home";
 }
 
@@ -79,10 +81,10 @@ int main(int argc, char** argv) {
 
     // A level started by hand plays from a record of its own, so a demo never
     // moves a player's progress; --data-dir (or GAME_DATA_DIR) picks one.
-    if (cl.level > 0 && cl.dataDir.empty() && !std::getenv("GAME_DATA_DIR")) {
+    if ((cl.level > 0 || cl.survival) && cl.dataDir.empty() && !std::getenv("GAME_DATA_DIR")) {
         cl.dataDir =
             (std::filesystem::temp_directory_path() / ("hushrun_level_" + std::to_string(::getpid()))).string();
-        eng::Log::info("data folder for this level: " + cl.dataDir);
+        eng::Log::info("data folder for this run: " + cl.dataDir);
     }
     if (!cl.dataDir.empty()) eng::DataDir::setPath(cl.dataDir);
 
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     if (cl.showcase ? boot.launchScene("Showcase") : boot.launch()) {
         if (!cl.dialog.empty()) DialogPreview::Request(cl.dialog);
         if (cl.level > 0) LevelLaunch::Request(cl.level, cl.bot);
+        if (cl.survival) SurvivalLaunch::Request();
         if (headless) {
             eng::HeadlessDriver driver(world);
             driver.stepUntil([&world] { return world.quitRequested(); }, cl.frames);
