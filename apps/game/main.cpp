@@ -9,19 +9,21 @@
 #include <memory>
 #include <string>
 
+#include <SDL_main.h>  // on Android, main is SDL_main, called by SDL's activity
 #include <unistd.h>
 
 #include "apps/game/CommandLine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/app/AppHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/files/DataDir.h"
+#include "engine/input/InputSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/HeadlessDriver.h"
 #include "game/app/DialogPreview.h"
 #include "game/app/GameBoot.h"
 #include "game/app/GameBootWatch.h"
+#include "game/base/Const.h"
 #include "game/base/GameConfig.h"
 #include "game/bot/LevelLaunch.h"
 #include "game/bot/SurvivalLaunch.h"
@@ -68,6 +70,11 @@ int main(int argc, char** argv) {
         auto roots = eng::Resources::roots();
         roots.insert(roots.begin(), cl.assets);
         eng::Resources::setRoots(roots);
+    }
+    if (cl.log) {
+        std::string roots;
+        for (const auto& r : eng::Resources::roots()) roots += (roots.empty() ? "" : ", ") + r.string();
+        eng::Log::info(program + " " + Const::DefaultAppVersion + ", content from " + roots);
     }
     error = cl.check(DialogPreview::Names(), GameConfig::Ins().levelCount);
     if (!error.empty()) return badCommandLine(program, error);
