@@ -16,6 +16,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/files/DataDir.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/HeadlessDriver.h"
 #include "game/app/DialogPreview.h"
@@ -49,7 +52,22 @@ void printScenes(const eng::World& world) {
     if (world.activeScene()) eng::Log::info("active scene: " + world.activeScene()->name());
 }
 
-} // namespace
+void printTextureMemory(GameBoot& boot) {
+    const auto m = eng::Texture::memory();
+    constexpr double kMiB = 1024.0 * 1024.0;
+    std::printf("textures: %lld alive, %lld with CPU pixels (%.1f MiB), %lld drawn or read from the raster cache\n",
+                static_cast<long long>(m.textures), static_cast<long long>(m.withPixels), m.pixelBytes / kMiB,
+                static_cast<long long>(m.made));
+    if (auto* r = boot.render(); r && r->valid()) {
+        std::printf("renderer uploads: %zu textures (%.1f MiB)\n", r->device().uploadedTextureCount(),
+                    r->device().uploadedBytes() / kMiB);
+    }
+    const auto c = eng::RasterCache::counters();
+    std::printf("raster cache %s: %d hits, %d misses, %d written\n", eng::RasterCache::folder().string().c_str(),
+                c.hits, c.misses, c.writes);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string program = std::filesystem::path(argv[0]).filename().string();
@@ -72,7 +90,8 @@ int main(int argc, char** argv) {
     // A level started by hand plays from a record of its own, so a demo never
     // moves a player's progress; --data-dir (or GAME_DATA_DIR) picks one.
     if (cl.level > 0 && cl.dataDir.empty() && !std::getenv("GAME_DATA_DIR")) {
-        cl.dataDir = (std::filesystem::temp_directory_path() / ("hushrun_level_" + std::to_string(::getpid()))).string();
+        cl.dataDir =
+            (std::filesystem::temp_directory_path() / ("hushrun_level_" + std::to_string(::getpid()))).string();
         eng::Log::info("data folder for this level: " + cl.dataDir);
     }
     if (!cl.dataDir.empty()) eng::DataDir::setPath(cl.dataDir);
@@ -83,7 +102,7 @@ int main(int argc, char** argv) {
     // The bot decides once a frame, tuned at 60 frames a second.
     if (cl.bot) hostConfig.fixedFrameTime = 1.0f / 60.0f;
     eng::AppHost host(hostConfig);
-    if (!headless && !host.open()) return 1; // the host has said why
+    if (!headless && !host.open()) return 1;  // the host has said why
     auto* watch = world.addSystem(std::make_unique<GameBootWatch>(firstScreen(cl)));
 
     GameBootOptions bootOptions;
@@ -98,6 +117,11 @@ int main(int argc, char** argv) {
             eng::HeadlessDriver driver(world);
             driver.stepUntil([&world] { return world.quitRequested(); }, cl.frames);
             watch->finish(world);
+        } else if (cl.windowFrames > 0) {
+            host.onEvent = [&boot](const SDL_Event& e) { boot.handleEvent(e); };
+            for (int i = 0; i < cl.windowFrames && !world.quitRequested(); ++i) host.frame(world, 1.0f / 60.0f);
+            watch->finish(world);
+            world.lifecycle().notify(eng::AppEvent::Quit);
         } else {
             host.onEvent = [&boot](const SDL_Event& e) { boot.handleEvent(e); };
             host.run(world);
@@ -117,5 +141,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: could not write the screenshot %s\n", cl.screenshot.c_str());
         return 1;
     }
+    if (cl.textureMemory) printTextureMemory(boot);
     return 0;
 }

@@ -137,8 +137,7 @@ SvgHead inspect(std::string_view svg, float scale, const std::string& name) {
     head.meta = readMeta(root, name);
     float w = 0, h = 0;
     if (svg_size::of(root, w, h) == svg_size::Kind::Sized) {
-        head.pw = svg_size::pixels(w, scale);
-        head.ph = svg_size::pixels(h, scale);
+        svg_size::rasterOf(w, h, svg_size::pixels(w, scale), svg_size::pixels(h, scale), head.pw, head.ph);
     }
     return head;
 }

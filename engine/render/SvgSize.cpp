@@ -52,6 +52,12 @@ Kind of(const pugi::xml_node& root, float& w, float& h) {
     return Kind::Unsized;
 }
 
+void rasterOf(float w, float h, int pw, int ph, int& outW, int& outH) {
+    const float s = std::min(static_cast<float>(pw) / w, static_cast<float>(ph) / h);
+    outW = static_cast<int>(std::ceil(w * s));
+    outH = static_cast<int>(std::ceil(h * s));
+}
+
 int pixels(float userUnits, float scale) { return std::max(1, static_cast<int>(std::lround(userUnits * scale))); }
 
 }  // namespace eng::svg_size
