@@ -83,7 +83,10 @@ void AudioClip::decode() const {
 
 void AudioClip::prefetch() const {
     if (ready() || worker_.joinable()) return;
-    worker_ = std::thread([this] { decode(); });
+    if (encoded_.size() < kBackgroundBytes)
+        decode();
+    else
+        worker_ = std::thread([this] { decode(); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file, std::string name,
@@ -99,10 +102,9 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file
     bool ok = false;
     std::string ext = lowerExtension(file);
     audio_decode::OggInfo info;
-    if (ext == ".ogg" && bytes.size() >= kDeferredBytes && audio_decode::probeOgg(bytes.data(), bytes.size(), info) &&
-        info.streams == 1 && info.sampleRate == kMixRate && (info.channels == 1 || info.channels == 2) &&
-        info.frames > 0) {
-        // Measured now, decoded when a device first plays it.
+    if (ext == ".ogg" && audio_decode::probeOgg(bytes.data(), bytes.size(), info) && info.streams == 1 &&
+        info.sampleRate == kMixRate && (info.channels == 1 || info.channels == 2) && info.frames > 0) {
+        // Measured now, decoded when something first hears it.
         return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::string(bytes.begin(), bytes.end()),
                                                         info.sampleRate, info.channels,
                                                         static_cast<size_t>(info.frames)));

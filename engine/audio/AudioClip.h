@@ -8,10 +8,11 @@
 // ".ogg" under the content roots. A missing or undecodable file answers
 // nullptr with one logged warning per path.
 //
-// A long OGG file (music) is checked and measured when loaded but decoded
-// only when a device is about to play it, on a thread of its own, so it never
-// holds up the first screen; the device's voice waits for it. A silent
-// backend that keeps no output never decodes it at all.
+// An OGG file at the mix rate is checked and measured when loaded but decoded
+// only when a device is about to play it: a short one there and then, a long
+// one (music) on a thread of its own, so it never holds up the first screen
+// (the device's voice waits for it). A silent backend that keeps no output
+// never decodes anything.
 #include <atomic>
 #include <cstddef>
 #include <filesystem>
@@ -34,8 +35,8 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // OGG files at least this long are decoded when first needed.
-    static constexpr size_t kDeferredBytes = 64 * 1024;
+    // OGG files at least this long are decoded on a thread of their own.
+    static constexpr size_t kBackgroundBytes = 64 * 1024;
 
     // Decodes a WAV or OGG file (by its extension) and converts it to the mix
     // format. nullptr, with the reason in `error` when given, on failure.
@@ -62,7 +63,8 @@ public:
 
     // True once the samples are there (always for clips decoded when loaded).
     bool ready() const { return ready_.load(std::memory_order_acquire); }
-    // Starts decoding on a thread of its own when not ready; main thread.
+    // Decodes a short clip now, starts a long one's decoding on a thread of
+    // its own; nothing when ready. Main thread.
     void prefetch() const;
 
 private:

@@ -66,10 +66,12 @@ public:
 
     size_t playingVoices() const;
 
-    // What a voice does with a clip that is not decoded yet (long music):
-    //   Background  play() starts decoding it, the voice waits for it (a device)
-    //   Skip        it only advances and nothing is decoded (output nobody hears)
-    //   Inline      render() decodes it first (a silent backend that keeps its output)
+    // What voices do with clips not decoded yet:
+    //   Background  play() decodes the clip (a long one on its own thread, which
+    //               the voice waits for): a device
+    //   Skip        output nobody hears: no voice is mixed, they only advance,
+    //               and nothing is decoded
+    //   Inline      render() decodes first (a silent backend keeping its output)
     enum class PendingClips { Background, Skip, Inline };
     void setPendingClips(PendingClips mode);
 

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         file_ = std::filesystem::path(ENGINE_DEFAULT_GENERATED_DIR) / "Sounds/bgm.ogg";
         if (!std::filesystem::exists(file_)) GTEST_SKIP() << "sounds not generated yet (build game_sounds)";
-        ASSERT_GE(std::filesystem::file_size(file_), AudioClip::kDeferredBytes);
+        ASSERT_GE(std::filesystem::file_size(file_), AudioClip::kBackgroundBytes);
         clip_ = AudioClip::loadFile(file_, "bgm");
         ASSERT_TRUE(clip_);
         // The same file read as a whole, for comparison.
