@@ -118,16 +118,17 @@ int main(int argc, char** argv) {
             eng::HeadlessDriver driver(world);
             driver.stepUntil([&world] { return world.quitRequested(); }, cl.frames);
             watch->finish(world);
-        } else if (cl.windowFrames > 0) {
-            host.onEvent = [&boot](const SDL_Event& e) { boot.handleEvent(e); };
-            for (int i = 0; i < cl.windowFrames && !world.quitRequested(); ++i) host.frame(world, 1.0f / 60.0f);
-            watch->finish(world);
-            world.lifecycle().notify(eng::AppEvent::Quit);
         } else {
             host.onEvent = [&boot](const SDL_Event& e) {
                 if (eng::InputSystem* in = boot.input()) in->handleEvent(e);
             };
-            host.run(world);
+            if (cl.windowFrames > 0) {
+                for (int i = 0; i < cl.windowFrames && !world.quitRequested(); ++i) host.frame(world, 1.0f / 60.0f);
+                watch->finish(world);
+                world.lifecycle().notify(eng::AppEvent::Quit);
+            } else {
+                host.run(world);
+            }
         }
     } else {
         watch->fail("the first scene could not be loaded");
