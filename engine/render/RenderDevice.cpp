@@ -190,6 +190,7 @@ void RenderDevice::blitUpright(const Sprite& sprite, SDL_Texture* t, const Affin
     // Screen y runs down: an unmirrored sprite has a negative d.
     bool mirrorX = (m.a < 0) != flipX;
     bool mirrorY = (m.d > 0) != flipY;
+    if ((dst.w != src.w || dst.h != src.h) && !clipScaled(src, dst, mirrorX, mirrorY)) return;
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     SDL_Color c = toSdlColor(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -200,6 +201,43 @@ void RenderDevice::blitUpright(const Sprite& sprite, SDL_Texture* t, const Affin
         SDL_RenderCopy(sdl(), t, &src, &dst);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+}
+
+namespace {
+
+// One axis of clipScaled: cuts [d0, d0 + dn) to [0, view) and the source span
+// [s0, s0 + sn) with it, in whole source pixels. False when nothing is left.
+bool clipSpan(int& s0, int& sn, int& d0, int& dn, int view, bool mirrored) {
+    const int cutLo = std::max(0, -d0), cutHi = std::max(0, d0 + dn - view);
+    if (cutLo == 0 && cutHi == 0) return true;
+    if (cutLo + cutHi >= dn) return false;
+    const double perDst = static_cast<double>(sn) / dn;  // source pixels per view pixel
+    // Source pixels wholly outside the view on each side of the source.
+    int srcLo = static_cast<int>(std::floor((mirrored ? cutHi : cutLo) * perDst));
+    int srcHi = static_cast<int>(std::floor((mirrored ? cutLo : cutHi) * perDst));
+    srcLo = std::min(srcLo, sn - 1);
+    srcHi = std::min(srcHi, sn - 1 - srcLo);
+    // Where the kept source lands; a part of a pixel past the edge is clamped.
+    const double lo = d0 + (mirrored ? srcHi : srcLo) / perDst;
+    const double hi = d0 + dn - (mirrored ? srcLo : srcHi) / perDst;
+    s0 += srcLo;
+    sn -= srcLo + srcHi;
+    d0 = std::max(0, static_cast<int>(std::lround(lo)));
+    dn = std::min(view, static_cast<int>(std::lround(hi))) - d0;
+    return dn > 0 && sn > 0;
+}
+
+}  // namespace
+
+bool RenderDevice::clipScaled(SDL_Rect& src, SDL_Rect& dst, bool mirrorX, bool mirrorY) const {
+    // SDL's software renderer scales a blit that crosses the edge of its
+    // surface through a temporary surface of the whole destination's size,
+    // allocated and cleared for every such blit (tens of megabytes for a
+    // background that reaches far off screen). Cut it to the view instead.
+    if (!software_) return true;
+    const Size2i view = viewSize();
+    return clipSpan(src.x, src.w, dst.x, dst.w, view.w, mirrorX) &&
+           clipSpan(src.y, src.h, dst.y, dst.h, view.h, mirrorY);
 }
 
 bool RenderDevice::blitTurned(const Sprite& sprite, SDL_Texture* t, const Affine2& m, Color tint, bool flipX,

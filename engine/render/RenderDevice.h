@@ -83,6 +83,8 @@ public:
 private:
     void blitUpright(const Sprite& sprite, SDL_Texture* t, const Affine2& localToView, Color tint, bool flipX,
                      bool flipY);
+    // Cuts a scaled blit to the view; false when nothing of it shows.
+    bool clipScaled(SDL_Rect& src, SDL_Rect& dst, bool mirrorX, bool mirrorY) const;
     // False when the placement shears, which only triangles can draw.
     bool blitTurned(const Sprite& sprite, SDL_Texture* t, const Affine2& localToView, Color tint, bool flipX,
                     bool flipY);
