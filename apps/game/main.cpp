@@ -12,11 +12,11 @@
 #include <unistd.h>
 
 #include "apps/game/CommandLine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/app/AppHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/files/DataDir.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", watch->message().c_str());
         return 1;
     }
-    if (headless && !cl.screenshot.empty() && !boot.screenshot(cl.screenshot)) {
+    if ((headless || cl.windowFrames > 0) && !cl.screenshot.empty() && !boot.screenshot(cl.screenshot)) {
         std::fprintf(stderr, "error: could not write the screenshot %s\n", cl.screenshot.c_str());
         return 1;
     }
