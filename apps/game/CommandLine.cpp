@@ -22,7 +22,7 @@ const OptionSpec kOptions[] = {
     {"--data-dir", "DIR", "persistent data folder (default: GAME_DATA_DIR or the per-user folder)", nullptr,
      &CL::dataDir},
     {"--assets", "DIR", "extra content folder, searched before the built-in content", nullptr, &CL::assets},
-    {"--screenshot", "FILE", "with --frames: draw the last frame offscreen and save it as PNG", nullptr,
+    {"--screenshot", "FILE", "with --frames (offscreen) or --window-frames: save the last frame as PNG", nullptr,
      &CL::screenshot},
     {"--showcase", nullptr, "start the engine showcase scene instead of the game", &CL::showcase},
     {"--dialog", "NAME", "developer preview: open one dialog over a test screen (an unknown NAME lists them)", nullptr,
@@ -32,6 +32,10 @@ const OptionSpec kOptions[] = {
     {"--survival", nullptr, "start a survival run directly (from a fresh data folder unless --data-dir is given)",
      &CL::survival},
     {"--bot", nullptr, "with --level: the level bot plays the level until the goal or a find", &CL::bot},
+    {"--window-frames", "N", "open the window, draw N frames, then exit (start-up timing)", nullptr, nullptr,
+     &CL::windowFrames},
+    {"--texture-memory", nullptr, "at exit print what the textures take: CPU copies and the renderer's uploads",
+     &CL::textureMemory},
     {"--help", nullptr, "print this list and exit", &CL::help},
 };
 
@@ -88,8 +92,8 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
     }
     if (bot && level == 0)
         error = "--bot plays a level: give --level N too";
-    else if (!screenshot.empty() && frames < 0)
-        error = "--screenshot is taken at the end of a headless run: give --frames N too";
+    else if (!screenshot.empty() && frames < 0 && windowFrames <= 0)
+        error = "--screenshot is taken at the end of a run of so many frames: give --frames N or --window-frames N too";
     else if (showcase + !dialog.empty() + (level > 0) + survival > 1) {
         error = "--showcase, --dialog, --level and --survival each start another screen: give one";
     }

@@ -15,6 +15,8 @@ struct CommandLine {
     int level = 0;  // 0: the game as it starts normally
     bool survival = false;
     bool bot = false;
+    int windowFrames = 0;  // > 0: a window that closes after this many frames
+    bool textureMemory = false;
     bool help = false;
 
     // False with `error` set when an option is unknown, lacks its value or

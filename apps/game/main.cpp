@@ -18,6 +18,9 @@
 #include "engine/core/World.h"
 #include "engine/files/DataDir.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/HeadlessDriver.h"
 #include "game/app/DialogPreview.h"
@@ -52,6 +55,21 @@ void printScenes(const eng::World& world) {
     }
     eng::Log::info("loaded scenes: " + names);
     if (world.activeScene()) eng::Log::info("active scene: " + world.activeScene()->name());
+}
+
+void printTextureMemory(GameBoot& boot) {
+    const auto m = eng::Texture::memory();
+    constexpr double kMiB = 1024.0 * 1024.0;
+    std::printf("textures: %lld alive, %lld with CPU pixels (%.1f MiB), %lld drawn or read from the raster cache\n",
+                static_cast<long long>(m.textures), static_cast<long long>(m.withPixels), m.pixelBytes / kMiB,
+                static_cast<long long>(m.made));
+    if (auto* r = boot.render(); r && r->valid()) {
+        std::printf("renderer uploads: %zu textures (%.1f MiB)\n", r->device().uploadedTextureCount(),
+                    r->device().uploadedBytes() / kMiB);
+    }
+    const auto c = eng::RasterCache::counters();
+    std::printf("raster cache %s: %d hits, %d misses, %d written\n", eng::RasterCache::folder().string().c_str(),
+                c.hits, c.misses, c.writes);
 }
 
 }  // namespace
@@ -114,7 +132,13 @@ int main(int argc, char** argv) {
             host.onEvent = [&boot](const SDL_Event& e) {
                 if (eng::InputSystem* in = boot.input()) in->handleEvent(e);
             };
-            host.run(world);
+            if (cl.windowFrames > 0) {
+                for (int i = 0; i < cl.windowFrames && !world.quitRequested(); ++i) host.frame(world, 1.0f / 60.0f);
+                watch->finish(world);
+                world.lifecycle().notify(eng::AppEvent::Quit);
+            } else {
+                host.run(world);
+            }
         }
     } else {
         watch->fail("the first scene could not be loaded");
@@ -127,9 +151,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", watch->message().c_str());
         return 1;
     }
-    if (headless && !cl.screenshot.empty() && !boot.screenshot(cl.screenshot)) {
+    if ((headless || cl.windowFrames > 0) && !cl.screenshot.empty() && !boot.screenshot(cl.screenshot)) {
         std::fprintf(stderr, "error: could not write the screenshot %s\n", cl.screenshot.c_str());
         return 1;
     }
+    if (cl.textureMemory) printTextureMemory(boot);
     return 0;
 }
