@@ -69,9 +69,12 @@ Vm Boot() {
     jclass fileC = e->FindClass("java/io/File");
     jobject file =
         e->NewObject(fileC, e->GetMethodID(fileC, "<init>", "(Ljava/lang/String;)V"), e->NewStringUTF(GAME_TEST_JAR));
+    if (auto p = Pending(e, "the jar's file"); !p.empty()) return v.problem = p, v;
     jobject uri = e->CallObjectMethod(file, e->GetMethodID(fileC, "toURI", "()Ljava/net/URI;"));
+    if (auto p = Pending(e, "the jar's URI"); !p.empty()) return v.problem = p, v;
     jclass uriC = e->FindClass("java/net/URI");
     jobject url = e->CallObjectMethod(uri, e->GetMethodID(uriC, "toURL", "()Ljava/net/URL;"));
+    if (auto p = Pending(e, "the jar's URL"); !p.empty()) return v.problem = p, v;
     jclass urlC = e->FindClass("java/net/URL");
     jobjectArray urls = e->NewObjectArray(1, urlC, url);
     jclass loaderC = e->FindClass("java/net/URLClassLoader");

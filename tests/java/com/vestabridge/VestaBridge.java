@@ -83,6 +83,12 @@ public class VestaBridge {
         return all;
     }
 
+    public static void set(boolean reward, boolean interstitial, String throwingMethod) {
+        readyReward = reward;
+        readyInterstitial = interstitial;
+        throwOn = throwingMethod;
+    }
+
     public static void reset() {
         take();
         readyReward = readyInterstitial = true;
