@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/java/JavaValue.h"
-#include "game/app/DevConfig.h"
-#include "game/app/GameConfig.h"
+#include "game/base/DevConfig.h"
+#include "game/base/GameConfig.h"
 
 ENGINE_REGISTER_COMPONENT(PlatformMgr);
 

@@ -3,7 +3,7 @@
 // the save file under "Vibration" (on unless switched off); while it is off no
 // call reaches the device at all. Registers itself as the vibration player of
 // buttons, toggles, animation events and the girl.
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 #include "game/ui/IVibrationPlayer.h"
 #include "game/ui/VibrationType.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/app/Const.h"
+#include "game/base/Const.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PackedTime.h"
 #include "game/data/SkinSheetMgr.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 
 namespace {
 

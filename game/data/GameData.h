@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/data/AdRewardType.h"
-#include "game/skins/SkinType.h"
+#include "game/data/SkinType.h"
 
 struct SkinData;
 

@@ -23,7 +23,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/EuOpenBoxType.h"
 #include "game/economy/PanelBoxArgs.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 #include "game/ui/MenuBase.h"
 
 class PanelBox : public MenuBase {

@@ -8,13 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdMgr.h"
-#include "game/app/DevConfig.h"
+#include "game/base/DevConfig.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/PanelBox.h"
-#include "game/home/HomeMgr.h"
-#include "game/home/MenuHome.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/util/Random.h"
 
@@ -60,32 +58,24 @@ void UnopenedBoxMgr::CheckOffer() {
     SetStartButtons(false);
     TimedCallbacks::CallWaitForSeconds(*this, openDelay, [this, skin] {
         SetStartButtons(true);
-        if (MenuHome* home = homeUI.get()) home->HideDialog();
+        if (IUnopenedBoxHost* home = homeUI.get()) home->HideDialog();
         OpenBox(skin);
     });
 }
 
 void UnopenedBoxMgr::SetStartButtons(bool on) {
-    MenuHome* home = homeUI.get();
-    if (!home) return;
-    // Not tappable while the box is on its way, so no run starts under it.
-    for (eng::Button* b : {home->btnStart_Level.get(), home->btnStart_Survival.get()}) {
-        if (b) b->setInteractable(on);
-    }
+    if (IUnopenedBoxHost* home = homeUI.get()) home->SetStartButtonsInteractable(on);
 }
 
 void UnopenedBoxMgr::OpenBox(SkinPtr skin) {
-    eng::Ref<MenuHome> home = homeUI;
+    eng::Ref<IUnopenedBoxHost> home = homeUI;
     auto claim = [skin, home](PanelBox::ResultCallback result) {
         auto paid = [skin, home, result] {
             GameData& d = DataMgr::Data();
             d.AddAvatar(*skin);
             d.ChangeAvatar(*skin);
             DataMgr::AddAdCount(); // counts and saves
-            if (MenuHome* h = home.get()) {
-                if (HomeMgr* mgr = h->homeMgr.get()) mgr->ChangeAvatar(*skin, false);
-                h->UpdateBadge();
-            }
+            if (IUnopenedBoxHost* h = home.get()) h->WearBoxSkin(*skin);
             if (result) result(true);
         };
         auto unpaid = [result] {
@@ -95,7 +85,7 @@ void UnopenedBoxMgr::OpenBox(SkinPtr skin) {
         else unpaid();
     };
     auto closed = [home] {
-        if (MenuHome* h = home.get()) h->ShowDialog();
+        if (IUnopenedBoxHost* h = home.get()) h->ShowDialog();
         return false;
     };
     PanelBox::Show(EuOpenBoxType::unopenedBox, std::move(skin), claim, closed, false);

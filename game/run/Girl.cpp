@@ -22,7 +22,7 @@
 #include "game/run/SlipFloor.h"
 #include "game/run/SpeedChangeFloor.h"
 #include "game/run/SwitchFloor.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/AnimationListener.h"
 #include "game/ui/IVibrationPlayer.h"

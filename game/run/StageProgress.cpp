@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
 #include "game/economy/PanelBox.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 #include "game/ui/LanguageMgr.h"
 
 ENGINE_REGISTER_COMPONENT(StageProgress);
