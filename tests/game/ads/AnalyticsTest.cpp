@@ -106,7 +106,7 @@ TEST_F(AnalyticsTest, StartUpIdentifiesTheInstallAndAsksForTheAttributionOnce) {
     MakeMixpanel();
     driver->step(1);
     const std::string id = PrefsMgr::UUID();
-    EXPECT_EQ(People("$name"), Calls{id});
+    EXPECT_EQ(People("$name"), Calls{EventLog::MaskedId(id)}) << "the mirror never holds the id itself";
     EXPECT_EQ(People("enterTime").size(), 1u);
     EXPECT_EQ(bridge->count("PointAdjustValue"), 1);
     MakeMixpanel(); // as after a restart
