@@ -352,6 +352,7 @@ void Gaming_Level::RevivalCheck(bool isRevival) {
         SceneMgr::SetTimeScale(0);
         s->OpenRevivalPopup(
             [self] {
+                PointMgr::PostClickRv();
                 MixpanelMgr::Point_popupRevival("rvRevival");
                 ShowRv(
                     static_cast<int>(EuRvType::rvRevive),
@@ -449,6 +450,7 @@ void Gaming_Level::Result() {
         if (!s) return;
         s->ShowRewardPanel(
             [](ActionBool resultAction) {
+                PointMgr::PostClickRv();
                 MixpanelMgr::Point_popupReward_level("rvCoin");
                 ShowRv(
                     static_cast<int>(EuRvType::rvRewardCoin),
