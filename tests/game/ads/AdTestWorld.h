@@ -70,6 +70,7 @@ protected:
         PlatformMgr::SetDesktopHostForTests(std::nullopt);
         AdMgr::SetInternetReachable(nullptr);
         eng::Log::resetOnceKeys();
+        EventLog::SetEnabled(true);  // the tests read the mirror
         oldSink_ = eng::Log::setSink([this](eng::LogLevel l, const std::string& m) {
             if (l == eng::LogLevel::Error) errors.push_back(m);
         });

@@ -95,6 +95,25 @@ TEST_F(AnalyticsWireTest, PropertiesOfTheAdvertAndPropEvents) {
     EXPECT_EQ(clicks[1]["number"], "1");
 }
 
+TEST_F(AnalyticsWireTest, GoingToTheBackgroundSendsWithoutWaiting) {
+    AnalyticsSettings slow;
+    slow.endpoint = server.Base();
+    slow.token = "wiretoken1";
+    slow.lingerMs = 60000;  // would wait a minute for company
+    slow.persistMs = 60000;
+    MixpanelMgr::UseSettingsForTests(slow);
+    MakeStart();
+    MixpanelMgr* m = StartMixpanel();
+    AnalyticsSender* a = MixpanelMgr::Sender();
+    ASSERT_NE(a, nullptr);
+    MixpanelMgr::Post("home_click", {{"name", "start_level"}});
+    world->lifecycle().notify(eng::AppEvent::EnterBackground);
+    ASSERT_TRUE(a->WaitFor([](const AnalyticsSender::Stats& s) { return s.queued == 0 && s.delivered > 0; }, 10s));
+    EXPECT_EQ(Sent("home_click").size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(MixpanelMgr::QueueFile())) << "the queue file is written on the way out";
+    Exit(m);
+}
+
 TEST_F(AnalyticsWireTest, TurnedOffNothingIsKeptOrSent) {
     AnalyticsSettings off;
     off.enabled = false;
