@@ -23,10 +23,6 @@ protected:
         s.mirrorLog = false;
         MixpanelMgr::UseSettingsForTests(s);
     }
-    void TearDown() override {
-        MixpanelMgr::UseSettingsForTests(std::nullopt);
-        AdTestWorld::TearDown();
-    }
     MixpanelMgr* StartMixpanel() {
         auto* m = world->createObject("MixpanelMgr").addComponent<MixpanelMgr>();
         m->platform = eng::refTo(platform);
