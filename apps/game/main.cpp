@@ -24,6 +24,7 @@
 #include "game/app/GameBootWatch.h"
 #include "game/base/GameConfig.h"
 #include "game/bot/LevelLaunch.h"
+#include "game/bot/SurvivalLaunch.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ std::string firstScreen(const CommandLine& cl) {
     if (cl.showcase) return "Showcase";
     if (!cl.dialog.empty()) return "DevSetting";
     if (cl.level > 0) return "Gaming_Level";
+    if (cl.survival) return "Gaming_Survival";
     return "Home";
 }
 
@@ -50,7 +52,7 @@ void printScenes(const eng::World& world) {
     if (world.activeScene()) eng::Log::info("active scene: " + world.activeScene()->name());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string program = std::filesystem::path(argv[0]).filename().string();
@@ -72,9 +74,10 @@ int main(int argc, char** argv) {
 
     // A level started by hand plays from a record of its own, so a demo never
     // moves a player's progress; --data-dir (or GAME_DATA_DIR) picks one.
-    if (cl.level > 0 && cl.dataDir.empty() && !std::getenv("GAME_DATA_DIR")) {
-        cl.dataDir = (std::filesystem::temp_directory_path() / ("hushrun_level_" + std::to_string(::getpid()))).string();
-        eng::Log::info("data folder for this level: " + cl.dataDir);
+    if ((cl.level > 0 || cl.survival) && cl.dataDir.empty() && !std::getenv("GAME_DATA_DIR")) {
+        cl.dataDir =
+            (std::filesystem::temp_directory_path() / ("hushrun_level_" + std::to_string(::getpid()))).string();
+        eng::Log::info("data folder for this run: " + cl.dataDir);
     }
     if (!cl.dataDir.empty()) eng::DataDir::setPath(cl.dataDir);
 
@@ -84,7 +87,7 @@ int main(int argc, char** argv) {
     // The bot decides once a frame, tuned at 60 frames a second.
     if (cl.bot) hostConfig.fixedFrameTime = 1.0f / 60.0f;
     eng::AppHost host(hostConfig);
-    if (!headless && !host.open()) return 1; // the host has said why
+    if (!headless && !host.open()) return 1;  // the host has said why
     auto* watch = world.addSystem(std::make_unique<GameBootWatch>(firstScreen(cl)));
 
     GameBootOptions bootOptions;
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
     if (cl.showcase ? boot.launchScene("Showcase") : boot.launch()) {
         if (!cl.dialog.empty()) DialogPreview::Request(cl.dialog);
         if (cl.level > 0) LevelLaunch::Request(cl.level, cl.bot);
+        if (cl.survival) SurvivalLaunch::Request();
         if (headless) {
             eng::HeadlessDriver driver(world);
             driver.stepUntil([&world] { return world.quitRequested(); }, cl.frames);

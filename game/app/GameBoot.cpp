@@ -106,7 +106,7 @@ bool GameBoot::launch() {
         BgSheetMgr::DataS();
         BlockSheetMgr::DataS();
         ActivitySheetMgr::DataS();
-        GameData::CheckVersionUp();
+        DataMgr::CheckVersionUp();
         if (DevConfig::Ins().isSaveLoop) SaveLoop::Run();
     } catch (const SpreadsheetDataManager::SheetError& e) {
         eng::Log::setForcedOn(true);

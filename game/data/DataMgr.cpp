@@ -62,6 +62,10 @@ GameData& DataMgr::Data() {
     return *s.record;
 }
 
+void DataMgr::CheckVersionUp() {
+    if (Data().CheckVersionUp()) SaveAll();
+}
+
 void DataMgr::SaveAll() {
     std::string text = GameDataToString(Data());
     auto& s = state();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/data/DataMgr.h"
 #include "game/data/SkinData.h"
 #include "tests/game/data/DataTestSupport.h"
 
@@ -199,9 +200,9 @@ TEST_F(SkinCatalogueTest, SheetQueriesWalkTheSheetInOrder) {
 
 TEST_F(SkinCatalogueTest, TheWornGirlFallsBackToTheDefaultOutfit) {
     DataMgr::Data().girlSkinId = 4010;
-    EXPECT_EQ(GameData::GetDataGirl()->id, 4010);
+    EXPECT_EQ(DataMgr::Data().GetDataGirl()->id, 4010);
     DataMgr::Data().girlSkinId = 4999;
-    auto girl = GameData::GetDataGirl();
+    auto girl = DataMgr::Data().GetDataGirl();
     ASSERT_TRUE(girl);
     EXPECT_EQ(girl->id, 4009);
     EXPECT_EQ(DataMgr::Data().girlSkinId, 4009);

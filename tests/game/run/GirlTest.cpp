@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "game/data/DataMgr.h"
 #include "game/data/GameData.h"
 #include "game/run/Coin.h"
 #include "game/run/DefaultShowTrigger.h"
@@ -208,7 +209,7 @@ TEST_F(GirlTest, ChangingTheLookReplacesTheAvatarAndPlaysTheChange) {
     // The record's outfit is the default one.
     girl->ChangeAvatar();
     driver.step();
-    EXPECT_EQ(pivot->child(0)->name(), "Girl_" + GameData::GetDataGirl()->name);
+    EXPECT_EQ(pivot->child(0)->name(), "Girl_" + DataMgr::Data().GetDataGirl()->name);
 }
 
 TEST_F(GirlTest, FoundGoalAndContinueDriveTheAvatar) {
