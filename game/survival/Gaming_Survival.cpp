@@ -7,7 +7,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "game/ads/EuRvType.h"
-include "game/ads/MixpanelMgr.h"
+#include "game/ads/MixpanelMgr.h"
 #include "game/ads/PointMgr.h"
 #include "game/base/GameConfig.h"
 #include "game/base/SceneMgr.h"
