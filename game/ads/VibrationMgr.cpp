@@ -6,12 +6,13 @@
 #include "game/ads/NativeUtils.h"
 #include "game/data/StogeConst.h"
 #include "game/data/StorageMgr.h"
+#include "game/ui/VibrationSwitch.h"
 
 ENGINE_REGISTER_COMPONENT(VibrationMgr);
 
 void VibrationMgr::onCreate() {
     if (CheckInstance()) return;
-    isEnable = StorageMgr::LoadOrDefault<bool>(StogeConst::VibrationTag, true);
+    isEnable = VibrationSwitch::IsEnable();
     IVibrationPlayer::Set(this);
 }
 
@@ -28,6 +29,6 @@ void VibrationMgr::PlayVibration(VibrationType type) {
 }
 
 void VibrationMgr::SaveEnable(bool enable) {
-    StorageMgr::Save(StogeConst::VibrationTag, enable);
+    VibrationSwitch::SaveEnable(enable);
     isEnable = enable;
 }

@@ -20,8 +20,9 @@ public:
     void PlayVibrationDoubleWeak() override { PlayVibration(VibrationType::DoubleWeak); }
     void PlayVibrationTriple() override { PlayVibration(VibrationType::Triple); }
 
-    // Stores the switch and applies it.
+    // Stores the switch (through VibrationSwitch, which the settings write too) and applies it.
     void SaveEnable(bool enable);
+    void OnSwitchChanged(bool enable) override { isEnable = enable; }
 
     void onCreate() override;
     void onDestroy() override;

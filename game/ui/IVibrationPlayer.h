@@ -38,6 +38,8 @@ public:
     virtual void PlayVibrationDoubleStrong() = 0;
     virtual void PlayVibrationDoubleWeak() = 0;
     virtual void PlayVibrationTriple() = 0;
+    // The player's stored switch changed (settings); a player that keeps it follows.
+    virtual void OnSwitchChanged(bool /*enable*/) {}
 
     // The registered player, or nullptr. Not owned.
     static IVibrationPlayer* Get() { return current_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/java/JavaPort.h"
+#include "game/ui/VibrationSwitch.h"
 #include "game/ads/NativeUtils.h"
 #include "game/ads/VibrationMgr.h"
 #include "game/ui/OnClick_Btn.h"
@@ -89,6 +90,11 @@ TEST_F(VibrationTest, SwitchedOffNothingReachesJavaAndTheSwitchIsKept) {
     v->SaveEnable(true);
     OnClick_Btn::Feedback(int(VibrationType::OnceWeak));  // a button with its configured pattern
     EXPECT_EQ(Taken(), "vibrate(predefined(2))");
+
+    // The settings popup writes the stored switch; the live manager follows at once.
+    VibrationSwitch::SaveEnable(false);
+    v->PlayVibrationOnce();
+    EXPECT_EQ(Taken(), "");
 }
 
 TEST_F(VibrationTest, AJavaFailureReachesTheCallerWithEveryHandleReleased) {
