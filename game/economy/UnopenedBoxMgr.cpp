@@ -7,7 +7,6 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/ads/AdMgr.h"
 #include "game/app/DevConfig.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
@@ -76,24 +75,19 @@ void UnopenedBoxMgr::SetStartButtons(bool on) {
 
 void UnopenedBoxMgr::OpenBox(SkinPtr skin) {
     eng::Ref<MenuHome> home = homeUI;
-    auto claim = [skin, home](PanelBox::ResultCallback result) {
-        auto paid = [skin, home, result] {
+    auto claim = PanelBox::VideoClaim(
+        EuRvType::rvUnopenedBox,
+        [skin, home] {
             GameData& d = DataMgr::Data();
             d.AddAvatar(*skin);
             d.ChangeAvatar(*skin);
-            DataMgr::AddAdCount(); // counts and saves
+            DataMgr::AddAdCount();  // counts and saves
             if (MenuHome* h = home.get()) {
                 if (HomeMgr* mgr = h->homeMgr.get()) mgr->ChangeAvatar(*skin, false);
                 h->UpdateBadge();
             }
-            if (result) result(true);
-        };
-        auto unpaid = [result] {
-            if (result) result(false);
-        };
-        if (AdMgr* ad = AdMgr::Ins()) ad->Show_RV(EuRvType::rvUnopenedBox, nullptr, paid, unpaid, false);
-        else unpaid();
-    };
+        },
+        false);
     auto closed = [home] {
         if (MenuHome* h = home.get()) h->ShowDialog();
         return false;

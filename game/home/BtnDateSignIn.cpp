@@ -1,0 +1,42 @@
+#include "game/home/BtnDateSignIn.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
+#include "game/ads/MixpanelMgr.h"
+#include "game/data/DataMgr.h"
+#include "game/data/PrefsMgr.h"
+#include "game/home/DateLoginMgr.h"
+#include "game/home/MenuDateLogin.h"
+#include "game/home/MenuHome.h"
+
+ENGINE_REGISTER_COMPONENT(BtnDateSignIn);
+
+void BtnDateSignIn::read(eng::FieldReader& f) {
+    HomeEntranceButton::read(f);
+    f.readRef("loginMgr", loginMgr);
+}
+
+void BtnDateSignIn::onEnable() { UpdateBadge(); }
+
+void BtnDateSignIn::OnClick() {
+    MixpanelMgr::Point_homeClick("date");
+    HideHome();
+    if (!PrefsMgr::Flag_Today_DailyGift_Received()) isOpenedPanel_WhileAdCanClick = true;
+    eng::Ref<BtnDateSignIn> self = ref<BtnDateSignIn>();
+    MenuHome* home = Home();
+    MenuDateLogin::ShowDialog(home ? home->homeMgr : eng::Ref<HomeMgr>{}, [self] {
+        if (BtnDateSignIn* b = self.get()) b->ShowHome();
+    });
+}
+
+bool BtnDateSignIn::IsBadgeDue() {
+    if (isOpenedPanel_WhileAdCanClick) return false;
+    if (!PrefsMgr::Flag_Today_DailyGift_Received()) return true;
+    const GameData& d = DataMgr::Data();
+    for (const auto& skin : DateLoginMgr::CalendarSkins()) {
+        if (!d.HasAvatar(*skin) && d.dailyLoginCount >= skin->value) return true;
+    }
+    return false;
+}
+
+void BtnDateSignIn::UpdateBadge() { SetBadge(IsBadgeDue()); }
