@@ -67,7 +67,9 @@ void BtnEntranceGift::StopCountDown() { isStart = false; }
 void BtnEntranceGift::onFixedUpdate() {
     if (!isStart) return;
     timer += world().time().fixedDeltaTime;
-    if (timer < 1) return;
+    // Fifty steps of 0.02 s add up to a little under 1 in floats: allow for it, or
+    // every second would last one step longer.
+    if (timer < 1 - 1e-4f) return;
     sec -= 1;
     timer = 0;
     if (sec < 0) {

@@ -38,7 +38,7 @@ DateLoginMgr::SkinPtr DateLoginMgr::GetAvailableSkin() {
 
 void DateLoginMgr::onStart() { CheckNewDay(); }
 
-bool DateLoginMgr::CheckNewDay() {
+bool DateLoginMgr::CountNewDay() {
     GameData& d = DataMgr::Data();
     if (!d.IsNewDay()) {
         // A clock set back (or a stored date from a device ahead of us): the
@@ -57,7 +57,12 @@ bool DateLoginMgr::CheckNewDay() {
     d.dailyLoginCount = GameData::SaturatingAdd(d.dailyLoginCount, 1);
     d.lastDateLoginTime = PackedTime::Now();
     DataMgr::SaveAll();
+    return true;
+}
 
+bool DateLoginMgr::CheckNewDay() {
+    if (!CountNewDay()) return false;
+    const GameData& d = DataMgr::Data();
     SkinPtr skin = GetAvailableSkin();
     if (!skin || d.dailyLoginCount == 1) return true;
     const bool isShowBox = d.dailyLoginCount >= skin->value;

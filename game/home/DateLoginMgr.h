@@ -22,7 +22,10 @@ public:
     // The first unowned calendar skin not yet passed by the day count.
     static SkinPtr GetAvailableSkin();
 
-    // Counts today when it is a new local day; false when nothing was counted.
+    // Counts today when it is a new local day (the daily values reset, the
+    // record saved); false when nothing was counted.
+    static bool CountNewDay();
+    // CountNewDay, then the progress popup and the box offer when due.
     bool CheckNewDay();
     void ShowDateDetail(bool isShowBox, SkinPtr skin);
     void OpenBox(bool isShowBox, SkinPtr skin);
