@@ -13,9 +13,6 @@ namespace {
 // Rows that can never be current, or that hide a later row, are authoring
 // mistakes: said once, and the sheet is read as it stands (first current row wins).
 void checkSheet(const ActivitySheetMgr::Rows& rows) {
-    static bool checked = false;
-    if (checked) return;
-    checked = true;
     for (size_t i = 0; i < rows.size(); ++i) {
         const ActivityData& a = *rows[i];
         if (a.duration <= 0) {
