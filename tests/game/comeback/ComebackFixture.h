@@ -20,6 +20,7 @@
 #include "game/home/ActivityMgr.h"
 #include "game/home/BtnDateSignIn.h"
 #include "game/home/BtnShop.h"
+#include "game/home/MenuShop.h"
 #include "tests/game/dialogs/DialogFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -83,6 +84,7 @@ protected:
         BtnShop::isOpenedShop = false;
         ActivityMgr::isHaveOpenedActivity_WhileCanClickAd = false;
         UnopenedBoxMgr::isChecked = false;
+        MenuShop::handedOverSkin = nullptr;
     }
     static const std::vector<std::filesystem::path>& roots() {
         static const std::vector<std::filesystem::path> r = eng::Resources::roots();
