@@ -22,7 +22,7 @@ function(game_unity_exclusions)
     engine/input/InputSystem.cpp
     engine/render/SpriteRenderer.cpp
     engine/files/DataDirLock.cpp
-    game/app/GameConfig.cpp
+    game/base/GameConfig.cpp
     game/data/SaveInspector.cpp
     game/data/BgSheetMgr.cpp
     game/data/BlockSheetMgr.cpp
@@ -41,9 +41,9 @@ function(game_unity_exclusions)
     content/sounds/Loudness.cpp
     content/levels/LevelWriter.cpp
     tests/engine/tween/TweenTimingTest.cpp
-    tests/game/sound/SoundMeterTest.cpp
+    tests/game/ui/SoundMeterTest.cpp
     tests/game/util/ListExtensionsTest.cpp
-    tests/game/stage/LevelCoverTest.cpp)
+    tests/game/run/LevelCoverTest.cpp)
   # Source properties belong to the folder whose CMakeLists made the target:
   # set them in every folder the build has.
   set(_dirs "${CMAKE_SOURCE_DIR}")

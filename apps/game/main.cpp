@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "apps/game/CommandLine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/app/AppHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,8 +22,8 @@
 #include "game/app/DialogPreview.h"
 #include "game/app/GameBoot.h"
 #include "game/app/GameBootWatch.h"
-#include "game/app/GameConfig.h"
-#include "game/app/LevelLaunch.h"
+#include "game/base/GameConfig.h"
+#include "game/bot/LevelLaunch.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     auto* watch = world.addSystem(std::make_unique<GameBootWatch>(firstScreen(cl)));
 
     GameBootOptions bootOptions;
-    bootOptions.windowRenderer = headless ? nullptr : host.renderer();
+    bootOptions.window = headless ? nullptr : &host;
     bootOptions.offscreen = headless && !cl.screenshot.empty();
     bootOptions.deviceAudio = !headless;
     GameBoot boot(world, bootOptions);
@@ -99,7 +100,9 @@ int main(int argc, char** argv) {
             driver.stepUntil([&world] { return world.quitRequested(); }, cl.frames);
             watch->finish(world);
         } else {
-            host.onEvent = [&boot](const SDL_Event& e) { boot.handleEvent(e); };
+            host.onEvent = [&boot](const SDL_Event& e) {
+                if (eng::InputSystem* in = boot.input()) in->handleEvent(e);
+            };
             host.run(world);
         }
     } else {

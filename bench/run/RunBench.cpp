@@ -17,16 +17,16 @@
 #include "engine/files/DataDir.h"
 #include "engine/time/HeadlessDriver.h"
 #include "game/app/GameBoot.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
 #include "game/run/Cat.h"
 #include "game/run/Gaming_Level.h"
 #include "game/run/Girl.h"
-#include "game/run/LevelBot.h"
-#include "game/run/LevelBotRunner.h"
+#include "game/bot/LevelBot.h"
+#include "game/bot/LevelBotRunner.h"
 #include "game/timing/TimedCallbacks.h"
-#include "game/ui/DialogManager.h"
+#include "game/base/DialogManager.h"
 
 namespace {
 

@@ -102,4 +102,11 @@ template <class T>
 T* Component::getComponent() const {
     return object_->getComponent<T>();
 }
+
+// A Ref to an interface a component implements; null when it implements none.
+template <class I>
+Ref<I> refAs(Component* c) {
+    I* i = dynamic_cast<I*>(c);
+    return i ? Ref<I>(i, c->lifeToken()) : Ref<I>();
+}
 } // namespace eng

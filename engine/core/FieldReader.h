@@ -190,10 +190,14 @@ bool FieldReader::bindRef(SceneObject* o, Ref<T>& out) {
         out = o->ref();
         return true;
     } else {
-        T* c = o->getComponent<T>();
-        if (!c) return false;
-        out = refTo(c);
-        return true;
+        // T may be an interface a component implements: the Ref lives as long as that component.
+        for (const auto& c : o->components()) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) {
+                out = Ref<T>(t, c->lifeToken());
+                return true;
+            }
+        }
+        return false;
     }
 }
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/text/Font.h"
 
+#include <SDL_ttf.h>
 #include <set>
 
 #include "engine/core/Log.h"

@@ -4,13 +4,16 @@
 // bundled in the content wins, otherwise FontLibrary finds an installed one.
 // A missing font answers nullptr with one logged warning; texts then fall back
 // to the default font.
-#include <SDL_ttf.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// SDL_ttf stays inside the engine.
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 

@@ -10,7 +10,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "game/timing/TimedCallbacks.h"
-#include "game/ui/PanelAdFailed.h"
+#include "game/ads/PanelAdFailed.h"
 
 ENGINE_REGISTER_COMPONENT(AdMgr);
 

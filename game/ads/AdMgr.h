@@ -20,7 +20,7 @@
 #include "game/ads/EuRvType.h"
 #include "game/ads/IvStatus.h"
 #include "game/ads/RvStatus.h"
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 
 class PlatformMgr;
 

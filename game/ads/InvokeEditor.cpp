@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/ads/AdMgr.h"
 #include "game/ads/MixpanelMgr.h"
-#include "game/app/DevConfig.h"
+#include "game/base/DevConfig.h"
 #include "game/timing/TimedCallbacks.h"
 
 ENGINE_REGISTER_COMPONENT(InvokeEditor);

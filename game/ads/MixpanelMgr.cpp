@@ -7,12 +7,12 @@
 #include "engine/core/FieldReader.h"
 #include "game/ads/EventLog.h"
 #include "game/ads/PlatformMgr.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "game/data/U_Json.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 #include "game/timing/TimedCallbacks.h"
 
 ENGINE_REGISTER_COMPONENT(MixpanelMgr);

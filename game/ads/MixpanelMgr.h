@@ -15,7 +15,7 @@
 #include "game/ads/EuIvType.h"
 #include "game/ads/EuRvType.h"
 #include "game/ads/MixpanelKV.h"
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 
 class PlatformMgr;
 struct SkinData;

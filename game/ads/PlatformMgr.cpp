@@ -4,8 +4,8 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/app/DevConfig.h"
-#include "game/app/GameConfig.h"
+#include "game/base/DevConfig.h"
+#include "game/base/GameConfig.h"
 
 ENGINE_REGISTER_COMPONENT(PlatformMgr);
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/ads/AdjustInfo.h"
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 
 class PlatformMgr;
 

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdMgr.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/CoinManager.h"

@@ -13,7 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 
 class PanelReward;
 

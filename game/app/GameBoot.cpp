@@ -18,8 +18,8 @@
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/app/Const.h"
-#include "game/app/DevConfig.h"
+#include "game/base/Const.h"
+#include "game/base/DevConfig.h"
 #include "game/app/GameStart.h"
 #include "game/app/SaveLoop.h"
 #include "game/data/ActivitySheetMgr.h"
@@ -55,8 +55,8 @@ GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), 
     if (options_.deviceAudio) audio = eng::AudioSystem::createDevice();
     if (!audio) audio = eng::AudioSystem::createSilent();
     audio_ = world_.addSystem(std::move(audio));
-    if (options_.windowRenderer) {
-        render_ = world_.addSystem(std::make_unique<eng::RenderSystem>(options_.windowRenderer));
+    if (options_.window) {
+        render_ = world_.addSystem(std::make_unique<eng::RenderSystem>(options_.window->renderer()));
     } else if (options_.offscreen) {
         if (auto r = eng::RenderSystem::offscreen(750, 1334)) render_ = world_.addSystem(std::move(r));
     }
@@ -76,7 +76,7 @@ bool GameBoot::claimDataFolder() {
                               "; close it first, or start this one with another --data-dir";
         eng::Log::setForcedOn(true);
         eng::Log::error(message);
-        if (options_.windowRenderer) {
+        if (options_.window) {
             eng::AppHost::showError("Hush Run", "The " + message);
         }
         return false;
@@ -106,7 +106,7 @@ bool GameBoot::launch() {
         BgSheetMgr::DataS();
         BlockSheetMgr::DataS();
         ActivitySheetMgr::DataS();
-        GameData::CheckVersionUp();
+        DataMgr::CheckVersionUp();
         if (DevConfig::Ins().isSaveLoop) SaveLoop::Run();
     } catch (const SpreadsheetDataManager::SheetError& e) {
         eng::Log::setForcedOn(true);
@@ -128,10 +128,6 @@ bool GameBoot::launchScene(const std::string& name) {
         return false;
     }
     return true;
-}
-
-void GameBoot::handleEvent(const SDL_Event& e) {
-    if (input_) input_->handleEvent(e);
 }
 
 bool GameBoot::screenshot(const std::filesystem::path& file) {

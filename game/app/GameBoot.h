@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-
 namespace eng {
+class AppHost;
 class World;
 class RenderSystem;
 class InputSystem;
@@ -16,7 +15,7 @@ class AudioSystem;
 } // namespace eng
 
 struct GameBootOptions {
-    SDL_Renderer* windowRenderer = nullptr; // draw into the window
+    eng::AppHost* window = nullptr; // draw into its window
     bool offscreen = false;                 // no window: draw into a software surface (screenshots)
     bool deviceAudio = false;               // sound card; otherwise the silent mixer
 };
@@ -31,7 +30,6 @@ public:
     // Loads `Scenes/<name>` as the boot scene instead, without the game's
     // start-up hooks (the showcase); false when it is missing.
     bool launchScene(const std::string& name);
-    void handleEvent(const SDL_Event& e);
 
     eng::RenderSystem* render() const { return render_; }
     eng::InputSystem* input() const { return input_; }

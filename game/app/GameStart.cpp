@@ -2,8 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "game/app/DevConfig.h"
-#include "game/app/GameConfig.h"
+#include "game/base/DevConfig.h"
+#include "game/base/GameConfig.h"
 #include "game/data/RetentionMgr.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/home/PopupExit.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up: runs once at launch, before the boot scene loads.
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 
 class GameStart : public SceneSingleton<GameStart> {
 public:

@@ -6,7 +6,7 @@
 #include "game/data/DataTerms.h"
 #include "game/data/PackedTime.h"
 #include "game/data/SkinSheetMgr.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 
 std::vector<std::shared_ptr<const SkinData>> ActivityData::SkinDataS() const {
     std::vector<std::shared_ptr<const SkinData>> out;

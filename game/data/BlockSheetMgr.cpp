@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/app/Const.h"
+#include "game/base/Const.h"
 #include "game/data/SpreadsheetDataManager.h"
 
 namespace {

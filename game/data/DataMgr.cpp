@@ -5,7 +5,7 @@
 #include "engine/files/DataDir.h"
 #include "engine/files/KeptAside.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/app/Const.h"
+#include "game/base/Const.h"
 #include "game/data/AesStringCipher.h"
 #include "game/data/DataContractXml.h"
 #include "game/data/DataLog.h"
@@ -60,6 +60,10 @@ GameData& DataMgr::Data() {
     auto& s = state();
     if (!s.record) s.record = LoadGameData();
     return *s.record;
+}
+
+void DataMgr::CheckVersionUp() {
+    if (Data().CheckVersionUp()) SaveAll();
 }
 
 void DataMgr::SaveAll() {

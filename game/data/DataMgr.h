@@ -31,6 +31,8 @@ public:
     // swallowed (the record stays in memory and the next save retries).
     static void SaveAll();
     static void AddAdCount();
+    // Repairs the record's worn skins against the skin sheet; saves when it did.
+    static void CheckVersionUp();
 
     static GameData LoadGameData();
     static GameData LoadGameDataBackup(LoadState mainLoadState);

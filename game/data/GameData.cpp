@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/app/Const.h"
-#include "game/data/DataMgr.h"
+#include "game/base/Const.h"
 #include "game/data/PackedTime.h"
 #include "game/data/SkinSheetMgr.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 
 namespace {
 
@@ -55,8 +54,8 @@ float GameData::GetAdRewardRemainingTime(AdRewardType type) const {
 
 bool GameData::CheckAdReward(AdRewardType type) const { return GetAdRewardRemainingTime(type) <= 0; }
 
-void GameData::CheckVersionUp() {
-    GameData& d = DataMgr::Data();
+bool GameData::CheckVersionUp() {
+    GameData& d = *this;
     struct Worn {
         int32_t& id;
         int32_t low, high, fallback;
@@ -81,9 +80,9 @@ void GameData::CheckVersionUp() {
             repaired = true;
         }
     }
-    if (!repaired) return;
+    if (!repaired) return false;
     for (auto& w : worn) appendMissing(d.avatarIdList, w.fallback);
-    DataMgr::SaveAll();
+    return true;
 }
 
 void GameData::PreSerialize() {
@@ -179,8 +178,7 @@ int32_t GameData::WornId(SkinType category) const {
 }
 
 std::shared_ptr<const SkinData> GameData::GetDataGirl() {
-    GameData& d = DataMgr::Data();
-    if (auto row = SkinSheetMgr::GetData(d.girlSkinId)) return row;
-    d.girlSkinId = Const::DefaultGirlSkinId;
-    return SkinSheetMgr::GetData(d.girlSkinId);
+    if (auto row = SkinSheetMgr::GetData(girlSkinId)) return row;
+    girlSkinId = Const::DefaultGirlSkinId;
+    return SkinSheetMgr::GetData(girlSkinId);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/data/AdRewardType.h"
-#include "game/skins/SkinType.h"
+#include "game/data/SkinType.h"
 
 struct SkinData;
 
@@ -64,9 +64,9 @@ struct GameData {
     float GetAdRewardRemainingTime(AdRewardType type) const;
     bool CheckAdReward(AdRewardType type) const;
 
-    // Repairs the worn skin ids of the current record against the skin sheet;
-    // saves when anything was repaired.
-    static void CheckVersionUp();
+    // Repairs the worn skin ids against the skin sheet (owning the defaults it
+    // falls back to); true when anything was repaired. DataMgr saves then.
+    bool CheckVersionUp();
 
     void PreSerialize();
     void PreDeserialize();
@@ -86,9 +86,9 @@ struct GameData {
     bool GetRandom(SkinType category) const;
     // The worn id of a category (0 for None).
     int32_t WornId(SkinType category) const;
-    // The current record's worn girl outfit row; an id without a row is
-    // replaced by the default outfit first. Null when the sheet has neither.
-    static std::shared_ptr<const SkinData> GetDataGirl();
+    // The worn girl outfit row; an id without a row is replaced by the
+    // default outfit first. Null when the sheet has neither.
+    std::shared_ptr<const SkinData> GetDataGirl();
 
     bool operator==(const GameData&) const = default;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "game/app/Const.h"
+#include "game/base/Const.h"
 #include "game/data/SpreadsheetDataManager.h"
 
 namespace {

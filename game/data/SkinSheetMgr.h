@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/skins/ObtainType.h"
-#include "game/skins/SkinData.h"
-#include "game/skins/SkinType.h"
+#include "game/data/ObtainType.h"
+#include "game/data/SkinData.h"
+#include "game/data/SkinType.h"
 
 class SkinSheetMgr {
 public:

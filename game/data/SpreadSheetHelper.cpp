@@ -6,7 +6,7 @@
 #include "game/data/BgData.h"
 #include "game/data/JsonHelper.h"
 #include "game/data/StageBlockData.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 
 namespace {
 

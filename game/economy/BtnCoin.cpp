@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/Button.h"
-#include "game/app/GameMgr.h"
+#include "game/ui/GameMgr.h"
 #include "game/data/PrefsMgr.h"
 
 ENGINE_REGISTER_COMPONENT(BtnCoin);

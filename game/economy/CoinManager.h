@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 
 class CoinBar;
 class Random;

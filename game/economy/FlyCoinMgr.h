@@ -11,7 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 #include "game/economy/EuFlyMoneyType.h"
 
 namespace eng {

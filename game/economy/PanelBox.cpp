@@ -13,10 +13,10 @@
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/AniTool.h"
 #include "game/ui/BtnBackMgr.h"
-#include "game/ui/DialogManager.h"
+#include "game/base/DialogManager.h"
 #include "game/ui/DialogScene.h"
 #include "game/ui/LanguageMgr.h"
-#include "game/ui/OverwrapDialogManager.h"
+#include "game/base/OverwrapDialogManager.h"
 #include "game/ui/SoundMgr.h"
 
 ENGINE_REGISTER_COMPONENT(PanelBox);

@@ -24,7 +24,7 @@
 #include "game/ads/EuRvType.h"
 #include "game/economy/EuOpenBoxType.h"
 #include "game/economy/PanelBoxArgs.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 #include "game/ui/MenuBase.h"
 
 class PanelBox : public MenuBase {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/economy/EuOpenBoxType.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 
 struct PanelBoxArgs {
     static constexpr const char* CacheTag = "PanelBox_Args";

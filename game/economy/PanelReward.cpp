@@ -13,7 +13,7 @@
 #include "game/data/PrefsMgr.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/FlyCoinMgr.h"
-#include "game/run/MenuGaming_Level.h"
+#include "game/economy/IRunSession.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/AniTool.h"
 
@@ -37,9 +37,14 @@ void PanelReward::read(eng::FieldReader& f) {
     f.read("countUpTime", countUpTime);
 }
 
+// Made from its template inside a run screen, the panel asks the live run for its mode.
+bool PanelReward::IsInLevelMode() const {
+    if (mainUI_Level || isLevelMode) return true;
+    const IRunSession* run = RunSession::Current();
+    return run && run->Mode() == EuGameMode::level;
+}
+
 void PanelReward::onCreate() {
-    // Made from its template inside the level screen's menu, the panel finds the menu itself.
-    if (!mainUI_Level) mainUI_Level = eng::refTo(object().getComponentInParent<MenuGaming_Level>());
     auto hideOnCollect = [this] {
         for (auto& o : closeOnCollect) {
             if (o) o->setActive(false);

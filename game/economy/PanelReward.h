@@ -17,7 +17,6 @@
 #include "game/timing/SequenceHandle.h"
 
 class FlyCoinMgr;
-class MenuGaming_Level;
 
 class PanelReward : public eng::Component {
 public:
@@ -28,7 +27,7 @@ public:
 
     // ---- scene settings
     // The level screen's menu (a menu above the panel counts when unset): level mode.
-    eng::Ref<MenuGaming_Level> mainUI_Level;
+    eng::Ref<eng::Component> mainUI_Level; // the level screen's menu, when a file names it
     eng::Ref<eng::Component> mainUI_Survival;
     bool isLevelMode = false; // level mode without a level screen (previews)
     eng::Ref<PanelRewardDetial_Base> detial;
@@ -55,7 +54,7 @@ public:
               Action actionClosePanel);
     void ResultReward(bool isShowAd, Action closePanel);
     void UpdateValue();
-    bool IsInLevelMode() const { return mainUI_Level || isLevelMode; }
+    bool IsInLevelMode() const;
     bool IsCounting() const { return countUp_.running(); }
     bool IsPaidOut() const { return paid_; }
 

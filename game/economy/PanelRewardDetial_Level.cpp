@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "game/data/DataMgr.h"
+#include "game/economy/IRunSession.h"
 #include "game/economy/PanelBox.h"
 #include "game/economy/PanelReward.h"
 #include "game/timing/TimedCallbacks.h"
@@ -26,7 +27,7 @@ float PanelRewardDetial_Level::InverseLerp(float a, float b, float v) {
 }
 
 void PanelRewardDetial_Level::Show() {
-    if (levelRewardSource) levelRewardSource(skin_Next, prev);
+    if (const IRunSession* run = RunSession::Current()) run->LevelRewardSkin(skin_Next, prev);
     if (!skin_Next || skin_Next->name.empty() || skin_Next->value <= 0) {
         object().setActive(false);
         return;

@@ -1,16 +1,15 @@
 #pragma once
 // Level mode's detail block: how far the player has come towards the next
 // level-reward skin ("4/10" and a bar), with the skin's icon. The skin and the
-// level the bar starts from come from the level controller through
-// levelRewardSource; without one (a preview) skin_Next and prev are used as set.
-#include <functional>
+// level the bar starts from come from the live run (IRunSession); without one
+// (a preview) skin_Next and prev are used as set.
 #include <memory>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/PanelRewardDetial_Base.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 #include "game/timing/SequenceHandle.h"
 
 class PanelReward;
@@ -24,9 +23,6 @@ public:
     std::shared_ptr<const SkinData> skin_Next;
     int prev = 0;
     float barTime = 0.5f;
-
-    // The level run fills in its next reward skin and the bar's start level.
-    static inline std::function<void(std::shared_ptr<const SkinData>& skin, int& prev)> levelRewardSource;
 
     static float InverseLerp(float a, float b, float v);
 

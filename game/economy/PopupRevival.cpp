@@ -7,13 +7,13 @@
 #include "engine/core/FieldReader.h"
 #include "game/ads/AdMgr.h"
 #include "game/ads/MixpanelMgr.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/LocalCacheMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "game/economy/PopupRevivalArgs.h"
-#include "game/run/Gaming_Level.h"
+#include "game/economy/IRunSession.h"
 #include "game/timing/TimedCallbacks.h"
-#include "game/ui/DialogManager.h"
+#include "game/base/DialogManager.h"
 #include "game/ui/DialogScene.h"
 #include "game/ui/LanguageMgr.h"
 
@@ -31,7 +31,8 @@ void PopupRevival::ShowDialog(Action yesCallback, Action noCallback) {
 }
 
 bool PopupRevival::IsRevivedByRvInRun() {
-    return Gaming_Level::flagRevivedByRv || (survivalRevivedByRv && survivalRevivedByRv());
+    const IRunSession* run = RunSession::Current();
+    return run && run->RevivedByRvInRun();
 }
 
 void PopupRevival::read(eng::FieldReader& f) {
@@ -73,7 +74,8 @@ void PopupRevival::onCreate() {
         Hide();
     });
     if (btnClose) btnClose->object().setActive(false);
-    const bool free = PrefsMgr::IsInSurvival() && survivalFreeRevive && survivalFreeRevive();
+    const IRunSession* run = RunSession::Current();
+    const bool free = PrefsMgr::IsInSurvival() && run && run->FreeReviveAvailable();
     if (goFree) goFree->setActive(free);
     if (goVideo) goVideo->setActive(!free);
     gaugeSequence = TimedCallbacks::CallLerpRealtime(

@@ -29,9 +29,6 @@ public:
 
     // Whether the current run was already revived by a video (either run mode).
     static bool IsRevivedByRvInRun();
-    // How the survival run tells its own flag and its free revivals (unset: none).
-    static inline std::function<bool()> survivalRevivedByRv;
-    static inline std::function<bool()> survivalFreeRevive;
 
     // ---- scene settings
     int timeClose = 9;

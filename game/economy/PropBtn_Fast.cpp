@@ -7,14 +7,12 @@
 #include "engine/ui/UiColorEffect.h"
 #include "engine/ui/Text.h"
 #include "game/ads/MixpanelMgr.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/PopupBuyProp.h"
 #include "game/economy/PropMgr.h"
-#include "game/run/Gaming_Level.h"
-#include "game/run/Girl.h"
-#include "game/run/MenuGaming_Level.h"
+#include "game/economy/IRunSession.h"
 #include "game/util/Random.h"
 
 ENGINE_REGISTER_COMPONENT(PropBtn_Fast);
@@ -41,18 +39,9 @@ int PropBtn_Fast::GetCount() const { return PropMgr::PrefsCount_Fast(); }
 
 bool PropBtn_Fast::IsShow() const { return gameMode == EuGameMode::survival || DataMgr::Data().stage > 3; }
 
-Girl* PropBtn_Fast::TargetGirl() const {
-    if (gameMode == EuGameMode::level) {
-        MenuGaming_Level* menu = menuLevel.get();
-        return menu && menu->gameMgr ? menu->gameMgr->girl.get() : nullptr;
-    }
-    eng::Component* menu = menuSurvival.get();
-    return menu && survivalGirl ? survivalGirl(*menu) : nullptr;
-}
-
 bool PropBtn_Fast::IsCanNotClick() const {
-    Girl* g = TargetGirl();
-    return g && (g->IsDash() || g->IsSlipping() || g->IsPropFast());
+    const IRunSession* run = RunSession::Current();
+    return run && run->PropFastBlocked();
 }
 
 void PropBtn_Fast::UpdateState() {
@@ -93,14 +82,13 @@ void PropBtn_Fast::BtnUse() {
 
 void PropBtn_Fast::RunFast() {
     MixpanelMgr::Point_Prop_Click("speedup");
-    Girl* g = TargetGirl();
-    if (!g) {
+    IRunSession* run = RunSession::Current();
+    Random rng;
+    const float d = duration + static_cast<float>(rng.Next(-1, 2));
+    if (!run || !run->StartPropFast(speedMulti, d)) {
         eng::Log::error("menu==null");
         return;
     }
-    Random rng;
-    const float d = duration + static_cast<float>(rng.Next(-1, 2));
-    g->ShowPropFast(speedMulti, d);
     UpdateState();
 }
 

@@ -10,14 +10,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/app/GameScenes.h"
+#include "game/base/GameScenes.h"
 
 namespace eng {
 class Button;
 class Text;
 } // namespace eng
-class MenuGaming_Level;
-class Girl;
 
 class PropBtn_Fast : public eng::Component {
 public:
@@ -25,8 +23,9 @@ public:
     eng::Ref<eng::Button> btnUse;
     eng::Ref<eng::Button> btnBuy;
     eng::Ref<eng::Text> textCount;
-    eng::Ref<MenuGaming_Level> menuLevel;
-    eng::Ref<eng::Component> menuSurvival; // the survival run's menu
+    // The run screen's menu; the button reaches the run itself through RunSession.
+    eng::Ref<eng::Component> menuLevel;
+    eng::Ref<eng::Component> menuSurvival;
     float speedMulti = 2;
     float duration = 5;
     static inline int cost = 300;
@@ -42,11 +41,6 @@ public:
     void UpdateState();
     // The buttons' interactable state and the greyed look follow IsCanNotClick.
     void RefreshUsable();
-
-    // The girl of this button's run screen.
-    Girl* TargetGirl() const;
-    // How the survival run hands over its girl (its menu lives elsewhere).
-    static inline Girl* (*survivalGirl)(eng::Component& menuSurvival) = nullptr;
 
     // Fields: gameMode, btnUse, btnBuy, textCount, menuLevel, menuSurvival,
     // speedMulti, duration.

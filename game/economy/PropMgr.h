@@ -1,6 +1,6 @@
 #pragma once
 // The stock of props the player holds (one free speed-up at first install).
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 
 class PropMgr : public SceneSingleton<PropMgr> {
 public:

@@ -7,13 +7,11 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/app/DevConfig.h"
+#include "game/base/DevConfig.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/PanelBox.h"
-#include "game/home/HomeMgr.h"
-#include "game/home/MenuHome.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/util/Random.h"
 
@@ -59,22 +57,17 @@ void UnopenedBoxMgr::CheckOffer() {
     SetStartButtons(false);
     TimedCallbacks::CallWaitForSeconds(*this, openDelay, [this, skin] {
         SetStartButtons(true);
-        if (MenuHome* home = homeUI.get()) home->HideDialog();
+        if (IUnopenedBoxHost* home = homeUI.get()) home->HideDialog();
         OpenBox(skin);
     });
 }
 
 void UnopenedBoxMgr::SetStartButtons(bool on) {
-    MenuHome* home = homeUI.get();
-    if (!home) return;
-    // Not tappable while the box is on its way, so no run starts under it.
-    for (eng::Button* b : {home->btnStart_Level.get(), home->btnStart_Survival.get()}) {
-        if (b) b->setInteractable(on);
-    }
+    if (IUnopenedBoxHost* home = homeUI.get()) home->SetStartButtonsInteractable(on);
 }
 
 void UnopenedBoxMgr::OpenBox(SkinPtr skin) {
-    eng::Ref<MenuHome> home = homeUI;
+    eng::Ref<IUnopenedBoxHost> home = homeUI;
     auto claim = PanelBox::VideoClaim(
         EuRvType::rvUnopenedBox,
         [skin, home] {
@@ -82,14 +75,11 @@ void UnopenedBoxMgr::OpenBox(SkinPtr skin) {
             d.AddAvatar(*skin);
             d.ChangeAvatar(*skin);
             DataMgr::AddAdCount();  // counts and saves
-            if (MenuHome* h = home.get()) {
-                if (HomeMgr* mgr = h->homeMgr.get()) mgr->ChangeAvatar(*skin, false);
-                h->UpdateBadge();
-            }
+            if (IUnopenedBoxHost* h = home.get()) h->WearBoxSkin(*skin);
         },
         false);
     auto closed = [home] {
-        if (MenuHome* h = home.get()) h->ShowDialog();
+        if (IUnopenedBoxHost* h = home.get()) h->ShowDialog();
         return false;
     };
     PanelBox::Show(EuOpenBoxType::unopenedBox, std::move(skin), claim, closed, false);

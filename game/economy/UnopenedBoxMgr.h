@@ -7,9 +7,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
+#include "game/economy/IUnopenedBoxHost.h"
 
-class MenuHome;
 class Random;
 
 class UnopenedBoxMgr : public eng::Component {
@@ -17,7 +17,7 @@ public:
     using SkinPtr = std::shared_ptr<const SkinData>;
 
     bool isUse = true;          // scene setting: the offer is on
-    eng::Ref<MenuHome> homeUI;  // the home menu (hidden while the box shows)
+    eng::Ref<IUnopenedBoxHost> homeUI; // the home menu (hidden while the box shows)
     static inline bool isChecked = false;
     float openDelay = 0.35f;
 

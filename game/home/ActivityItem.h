@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 
 namespace eng {
 class Button;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/app/DevConfig.h"
+#include "game/base/DevConfig.h"
 #include "game/data/ActivitySheetMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PackedTime.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/data/ActivityData.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 
 struct GameData;
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/ads/MixpanelMgr.h"
-#include "game/app/GameMgr.h"
 #include "game/home/ShopMgr.h"
+#include "game/ui/GameMgr.h"
 
 ENGINE_REGISTER_COMPONENT(BtnShop);
 

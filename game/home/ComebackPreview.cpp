@@ -1,7 +1,6 @@
 #include "game/home/ComebackPreview.h"
 
-#include "game/app/GameMgr.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/DataClock.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PackedTime.h"
@@ -10,6 +9,7 @@
 #include "game/home/MenuDateLogin.h"
 #include "game/home/PanelEntranceGift.h"
 #include "game/home/PopupDateLoginDetail.h"
+#include "game/ui/GameMgr.h"
 #include "game/util/TextFormat.h"
 
 const std::vector<std::string>& ComebackPreview::Names() {

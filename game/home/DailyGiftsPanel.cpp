@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdMgr.h"
 #include "game/ads/MixpanelMgr.h"
-#include "game/app/DevConfig.h"
+#include "game/base/DevConfig.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
 #include "game/data/PrefsMgr.h"

@@ -7,8 +7,8 @@
 // of the queue.
 #include <functional>
 
-#include "game/app/GameScenes.h"
-#include "game/ui/DialogManager.h"
+#include "game/base/DialogManager.h"
+#include "game/base/GameScenes.h"
 #include "game/ui/MenuBase.h"
 
 class HomeDialog : public MenuBase {

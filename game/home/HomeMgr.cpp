@@ -10,8 +10,7 @@
 #include "game/ads/MixpanelMgr.h"
 #include "game/ads/PointConst.h"
 #include "game/ads/PointMgr.h"
-#include "game/app/Const.h"
-#include "game/app/GameMgr.h"
+#include "game/base/Const.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
@@ -24,6 +23,7 @@
 #include "game/run/Girl.h"
 #include "game/run/StageMgr_Level.h"
 #include "game/timing/TimedCallbacks.h"
+#include "game/ui/GameMgr.h"
 #include "game/util/FloatExtentions.h"
 
 ENGINE_REGISTER_COMPONENT(HomeMgr);

@@ -48,7 +48,7 @@ void LevelGroup::Refresh(int stage) {
         icon->setAnchoredPosition({0, 0});
     }
     if (eng::Image* img = icon ? icon->getComponent<eng::Image>() : nullptr) {
-        if (auto girlSkin = GameData::GetDataGirl()) img->setSprite(PanelBox::IconOf(*girlSkin));
+        if (auto girlSkin = DataMgr::Data().GetDataGirl()) img->setSprite(PanelBox::IconOf(*girlSkin));
     }
     if (eng::RectTransform* bar = rectProcess.get()) bar->setSizeDelta({FillWidth(stage), bar->sizeDelta().y});
 }

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdMgr.h"
 #include "game/ads/MixpanelMgr.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/PanelBox.h"

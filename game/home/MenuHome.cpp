@@ -11,7 +11,7 @@
 #include "game/ads/MixpanelMgr.h"
 #include "game/ads/PointConst.h"
 #include "game/ads/PointMgr.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "game/home/HomeMgr.h"
@@ -26,7 +26,7 @@ namespace {
 void setActive(const eng::Ref<eng::SceneObject>& o, bool on) {
     if (eng::SceneObject* obj = o.get()) obj->setActive(on);
 }
-} // namespace
+}  // namespace
 
 void MenuHome::read(eng::FieldReader& f) {
     MenuBase::read(f);
@@ -127,3 +127,14 @@ void MenuHome::PlayDropIn() {
 }
 
 void MenuHome::StartAttention(eng::SceneObject& button) { AniTool::SetAdBtnAni(button, 1, 2.5f); }
+
+void MenuHome::SetStartButtonsInteractable(bool on) {
+    for (eng::Button* b : {btnStart_Level.get(), btnStart_Survival.get()}) {
+        if (b) b->setInteractable(on);
+    }
+}
+
+void MenuHome::WearBoxSkin(const SkinData& skin) {
+    if (HomeMgr* mgr = homeMgr.get()) mgr->ChangeAvatar(skin, false);
+    UpdateBadge();
+}

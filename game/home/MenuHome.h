@@ -2,9 +2,10 @@
 // The home menu: the level panel with its ten-stage strip and start button
 // (the survival panel and the entrances come with their own features).
 #include "engine/core/Component.h"
-#include "game/ui/MenuBase.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/economy/IUnopenedBoxHost.h"
+#include "game/ui/MenuBase.h"
 
 namespace eng {
 class Button;
@@ -12,12 +13,12 @@ class Canvas;
 class CanvasGroup;
 class RectTransform;
 class SceneObject;
-} // namespace eng
+}  // namespace eng
 class HomeMgr;
 class StageProgress;
 class LevelGroup;
 
-class MenuHome : public MenuBase {
+class MenuHome : public MenuBase, public IUnopenedBoxHost {
 public:
     eng::Ref<HomeMgr> homeMgr;
     eng::Ref<eng::Canvas> canvas;
@@ -35,8 +36,10 @@ public:
     // The next enabling plays the drop-in.
     static inline bool isFromLevel = false;
 
-    void ShowDialog();
-    void HideDialog();
+    void ShowDialog() override;
+    void HideDialog() override;
+    void SetStartButtonsInteractable(bool on) override;
+    void WearBoxSkin(const SkinData& skin) override;
     void UpdateBadge();
     void Initialize();
     void UpdateState();

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/MixpanelMgr.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/economy/CoinManager.h"
 #include "game/home/BrandAddCoinCountDown.h"

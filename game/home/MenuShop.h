@@ -10,8 +10,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/SkinData.h"
 #include "game/home/EuShopBrandType.h"
-#include "game/skins/SkinData.h"
 
 namespace eng {
 class Animator;

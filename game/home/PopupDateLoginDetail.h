@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "game/data/SkinData.h"
 #include "game/home/HomeDialog.h"
-#include "game/skins/SkinData.h"
 
 namespace eng {
 class Image;

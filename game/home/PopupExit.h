@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ui/DialogManager.h"
+#include "game/base/DialogManager.h"
 #include "game/ui/MenuBase.h"
 
 class PopupExit : public MenuBase {

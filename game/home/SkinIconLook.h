@@ -3,7 +3,7 @@
 // silhouette for a secret skin, greyed once owned, or in its own colours
 // again (white tint) for the moment it is reached. Every image under the icon's object takes the look, each
 // keeping its own alpha.
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 
 namespace eng {
 class Image;

@@ -9,7 +9,7 @@
 #include "game/light/Light2DBase.h"
 #include "game/run/CatActionTrigger.h"
 #include "game/run/CatCancelTrigger.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/SoundMgr.h"
 #include "game/util/FloatExtentions.h"

@@ -19,7 +19,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 #include "game/run/CatState.h"
 #include "game/timing/ActionExtensions.h"
 #include "game/timing/SequenceHandle.h"

@@ -2,7 +2,7 @@
 // A play timer started by the home menu's start buttons. Once started, every
 // physics step adds the fixed step, and a flag is raised for each of the
 // marks 5, 10, 30 and 100 seconds once the timer is past it.
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 
 class ClockMgr : public SceneSingleton<ClockMgr> {
 public:

@@ -16,11 +16,11 @@
 #include "game/ads/PlatformMgr.h"
 #include "game/ads/PointConst.h"
 #include "game/ads/PointMgr.h"
-#include "game/app/Const.h"
-#include "game/app/DevConfig.h"
-#include "game/app/GameConfig.h"
-#include "game/app/GameMgr.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/Const.h"
+#include "game/base/DevConfig.h"
+#include "game/base/GameConfig.h"
+#include "game/ui/GameMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
@@ -84,18 +84,28 @@ void Gaming_Level::onCreate() {
     if (mainUI) mainUI->Initialize();
     if (record.stage == 1) tutorialState = TutorialState::WaitHide;
     SetTutorialHint(false);
-    auto self = ref<Gaming_Level>();
-    PanelRewardDetial_Level::levelRewardSource = [self](std::shared_ptr<const SkinData>& skin, int& previous) {
-        if (auto* s = self.get()) {
-            skin = s->skin_Next;
-            previous = s->prev;
-        }
-    };
+    RunSession::Register(eng::refAs<IRunSession>(this));
+}
+
+void Gaming_Level::LevelRewardSkin(std::shared_ptr<const SkinData>& skin, int& previous) const {
+    skin = skin_Next;
+    previous = prev;
+}
+
+bool Gaming_Level::PropFastBlocked() const {
+    const Girl* g = girl.get();
+    return g && (g->IsDash() || g->IsSlipping() || g->IsPropFast());
+}
+
+bool Gaming_Level::StartPropFast(float speedMulti, float seconds) {
+    Girl* g = girl.get();
+    if (!g) return false;
+    g->ShowPropFast(speedMulti, seconds);
+    return true;
 }
 
 void Gaming_Level::onDestroy() {
     flagRevivedByRv = false;
-    PanelRewardDetial_Level::levelRewardSource = nullptr;
     // A run left while frozen must not leave the next screen frozen.
     SceneMgr::SetTimeScale(1);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/economy/IRunSession.h"
 #include "game/run/GameState.h"
 #include "game/run/IAnimalManager.h"
 #include "game/run/TutorialState.h"
@@ -30,7 +31,7 @@ class Girl;
 class Cat;
 struct SkinData;
 
-class Gaming_Level : public eng::Component, public IAnimalManager {
+class Gaming_Level : public eng::Component, public IAnimalManager, public IRunSession {
 public:
     using Action = std::function<void()>;
     using ActionBool = std::function<void(bool)>;
@@ -69,6 +70,13 @@ public:
     bool IsPressed();
     // The first finger went up this frame.
     static bool IsReleased();
+
+    // ---- IRunSession (what the run screen's dialogs and prop button ask)
+    EuGameMode Mode() const override { return EuGameMode::level; }
+    bool RevivedByRvInRun() const override { return flagRevivedByRv; }
+    void LevelRewardSkin(std::shared_ptr<const SkinData>& skin, int& previous) const override;
+    bool PropFastBlocked() const override;
+    bool StartPropFast(float speedMulti, float seconds) override;
 
     // ---- IAnimalManager (cat triggers only while Running or Revival)
     void BeginCatAction(CatActionTrigger& trigger) override;

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/data/DataMgr.h"
 #include "game/data/GameData.h"
 #include "game/economy/CoinManager.h"
 #include "game/run/CatActionTrigger.h"
@@ -22,7 +23,7 @@
 #include "game/run/SlipFloor.h"
 #include "game/run/SpeedChangeFloor.h"
 #include "game/run/SwitchFloor.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/AnimationListener.h"
 #include "game/ui/IVibrationPlayer.h"
@@ -255,7 +256,7 @@ void Girl::OnExitLight2D(Light2D::Light2DBase&) { isBeFounding = false; }
 // ---------------------------------------------------------------- look
 
 void Girl::ChangeAvatar() {
-    if (auto row = GameData::GetDataGirl()) ChangeAvatar(*row, false);
+    if (auto row = DataMgr::Data().GetDataGirl()) ChangeAvatar(*row, false);
 }
 
 void Girl::ChangeAvatar(const SkinData& avatarData, bool isGacha) {

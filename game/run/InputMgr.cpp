@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
-#include "game/app/DevConfig.h"
+#include "game/base/DevConfig.h"
 
 ENGINE_REGISTER_COMPONENT(InputMgr);
 

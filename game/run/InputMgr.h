@@ -2,7 +2,7 @@
 // Key queries for the run; the developer form answers only when the test
 // keyboard switch is on.
 #include "engine/input/Key.h"
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 
 class InputMgr : public SceneSingleton<InputMgr> {
 public:

@@ -3,7 +3,7 @@
 // stored colour index and the pick of a new one after each goal.
 #include <vector>
 
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 #include "game/run/ColorList.h"
 
 class LevelBgColorMgr : public SceneSingleton<LevelBgColorMgr> {

@@ -6,7 +6,7 @@
 #include "game/data/SkinSheetMgr.h"
 #include "game/run/Cat.h"
 #include "game/run/Girl.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 
 namespace RunAvatar {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
-#include "game/app/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "game/data/BgData.h"
 #include "game/data/PrefsMgr.h"
 #include "game/data/SkinSheetMgr.h"

@@ -5,9 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataMgr.h"
 #include "game/data/GameData.h"
 #include "game/economy/PanelBox.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 #include "game/ui/LanguageMgr.h"
 
 ENGINE_REGISTER_COMPONENT(StageProgress);
@@ -21,7 +22,7 @@ void StageProgress::read(eng::FieldReader& f) {
 
 void StageProgress::Initialize(int stage) {
     if (auto* t = textLevelTitle.get()) t->setFormat(LanguageMgr::GetWordUI("homeLevel"), stage);
-    if (auto girlSkin = GameData::GetDataGirl()) ShowAvatar(*girlSkin);
+    if (auto girlSkin = DataMgr::Data().GetDataGirl()) ShowAvatar(*girlSkin);
 }
 
 void StageProgress::ShowAvatar(const SkinData& girlSkin) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 
 class BtnBackMgr : public SceneSingleton<BtnBackMgr> {
 public:

@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/app/SceneMgr.h"
-#include "game/ui/DialogManager.h"
+#include "game/base/SceneMgr.h"
+#include "game/base/DialogManager.h"
 
 namespace {
 std::array<int, kGameScenesCount>& arrivals() {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "game/app/GameScenes.h"
+#include "game/base/GameScenes.h"
 
 class DialogScene {
 public:

@@ -8,7 +8,7 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Localization.h"
 #include "engine/text/TextFormat.h"
-#include "game/app/DevConfig.h"
+#include "game/base/DevConfig.h"
 #include "game/data/DataTerms.h"
 
 ENGINE_REGISTER_COMPONENT(LanguageMgr);

@@ -14,8 +14,8 @@
 
 #include "engine/text/Font.h"
 #include "engine/text/SystemLocale.h"
-#include "game/app/SceneSingleton.h"
-#include "game/skins/ObtainType.h"
+#include "game/base/SceneSingleton.h"
+#include "game/data/ObtainType.h"
 #include "game/ui/LanguageFont.h"
 #include "game/ui/LanguageType.h"
 

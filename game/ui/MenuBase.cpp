@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/app/SceneMgr.h"
+#include "game/base/SceneMgr.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/BtnBackMgr.h"
 #include "game/ui/DialogScene.h"

@@ -11,7 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/app/GameScenes.h"
+#include "game/base/GameScenes.h"
 
 class MenuBase : public eng::Component {
 public:

@@ -15,7 +15,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
-#include "game/app/SceneSingleton.h"
+#include "game/base/SceneSingleton.h"
 #include "game/timing/SequenceHandle.h"
 
 class SoundMgr : public SceneSingleton<SoundMgr> {

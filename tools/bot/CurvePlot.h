@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/run/LevelBotRunner.h"
+#include "game/bot/LevelBotRunner.h"
 
 class CurvePlot {
 public:

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/run/LevelBotRunner.h"
+#include "game/bot/LevelBotRunner.h"
 
 class CurveReport {
 public:

@@ -19,7 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/DataDir.h"
-#include "game/run/LevelBotRunner.h"
+#include "game/bot/LevelBotRunner.h"
 #include "tools/bot/CurvePlot.h"
 #include "tools/bot/CurveReport.h"
 

@@ -3,10 +3,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/PointConst.h"
-#include "game/app/GameConfig.h"
+#include "game/base/GameConfig.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/PrefsMgr.h"
-#include "game/ui/PanelAdFailed.h"
+#include "game/ads/PanelAdFailed.h"
 #include "tests/game/ads/AdTestWorld.h"
 #include "tests/support/CaseName.h"
 

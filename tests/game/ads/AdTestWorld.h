@@ -22,7 +22,7 @@
 #include "game/ads/MixpanelMgr.h"
 #include "game/ads/PlatformMgr.h"
 #include "game/ads/PointMgr.h"
-#include "game/app/DevConfig.h"
+#include "game/base/DevConfig.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
 

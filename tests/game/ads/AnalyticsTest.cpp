@@ -3,7 +3,7 @@
 #include "game/ads/PointConst.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/PrefsMgr.h"
-#include "game/skins/SkinData.h"
+#include "game/data/SkinData.h"
 #include "tests/game/ads/AdTestWorld.h"
 
 namespace {

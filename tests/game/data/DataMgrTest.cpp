@@ -202,7 +202,7 @@ TEST_F(DataMgrTest, WornSkinsWithoutARowAreRepairedAndSaved) {
         GameData& d = DataMgr::Data();
         d.avatarIdList = {4012};
         std::tie(d.catId, d.catFaceItemId, d.catHeadgearId, d.girlSkinId) = std::tie(c.cat, c.face, c.hat, c.girl);
-        GameData::CheckVersionUp();
+        DataMgr::CheckVersionUp();
         EXPECT_EQ(std::tie(d.catId, d.catFaceItemId, d.catHeadgearId, d.girlSkinId),
                   std::tie(c.expectCat, c.expectFace, c.expectHat, c.expectGirl)) << c.what;
         EXPECT_EQ(std::filesystem::exists(StorageMgr::FilePath()), c.saves) << c.what;

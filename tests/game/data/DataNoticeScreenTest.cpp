@@ -21,7 +21,7 @@
 #include "game/data/DataNotices.h"
 #include "game/data/LocalCacheMgr.h"
 #include "game/data/StorageMgr.h"
-#include "game/ui/DialogManager.h"
+#include "game/base/DialogManager.h"
 #include "game/ui/PopupDataNotice.h"
 #include "tests/support/TestSupport.h"
 

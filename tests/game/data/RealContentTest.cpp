@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/app/Const.h"
+#include "game/base/Const.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace {

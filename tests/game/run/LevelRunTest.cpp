@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiColorEffect.h"
-#include "game/app/Const.h"
+#include "game/base/Const.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/PanelBox.h"
 #include "game/economy/PopupRevival.h"

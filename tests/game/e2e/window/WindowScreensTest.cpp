@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/InputSystem.h"
 #include "engine/app/AppHost.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
@@ -27,7 +28,7 @@
 #include "game/economy/PanelReward.h"
 #include "game/economy/PopupRevival.h"
 #include "game/home/MenuHome.h"
-#include "game/run/LevelBot.h"
+#include "game/bot/LevelBot.h"
 #include "game/run/MenuGaming_Level.h"
 #include "tests/game/e2e/ScreenCheck.h"
 #include "tests/game/run/LevelRunFixture.h"
@@ -77,9 +78,11 @@ protected:
         ASSERT_TRUE(host->open()) << errorText();
         world = std::make_unique<eng::World>();
         GameBootOptions o;
-        o.windowRenderer = host->renderer();
+        o.window = host.get();
         boot = std::make_unique<GameBoot>(*world, o);
-        host->onEvent = [this](const SDL_Event& e) { boot->handleEvent(e); };
+        host->onEvent = [this](const SDL_Event& e) {
+            if (eng::InputSystem* in = boot->input()) in->handleEvent(e);
+        };
         ASSERT_TRUE(boot->render() && boot->render()->valid());
     }
     void TearDown() override {
