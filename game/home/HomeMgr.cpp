@@ -11,6 +11,7 @@
 #include "game/ads/PointConst.h"
 #include "game/ads/PointMgr.h"
 #include "game/base/Const.h"
+#include "game/ui/GameMgr.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
@@ -23,7 +24,6 @@
 #include "game/run/Girl.h"
 #include "game/run/StageMgr_Level.h"
 #include "game/timing/TimedCallbacks.h"
-#include "game/ui/GameMgr.h"
 #include "game/util/FloatExtentions.h"
 
 ENGINE_REGISTER_COMPONENT(HomeMgr);

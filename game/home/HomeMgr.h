@@ -21,7 +21,7 @@ struct SkinData;
 class HomeMgr : public eng::Component, public IAnimalManager {
 public:
     eng::Ref<StageMgr_Level> stageMgr_Level;
-    eng::Ref<eng::Component> stageMgr_Survival;  // the survival stage manager
+    eng::Ref<eng::Component> stageMgr_Survival; // the survival stage manager
     eng::Ref<MenuHome> mainUI;
     eng::Ref<CameraPivot> cameraPivot;
     eng::Ref<Girl> girl;

@@ -26,7 +26,7 @@ namespace {
 void setActive(const eng::Ref<eng::SceneObject>& o, bool on) {
     if (eng::SceneObject* obj = o.get()) obj->setActive(on);
 }
-}  // namespace
+} // namespace
 
 void MenuHome::read(eng::FieldReader& f) {
     MenuBase::read(f);

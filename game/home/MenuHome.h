@@ -2,10 +2,10 @@
 // The home menu: the level panel with its ten-stage strip and start button
 // (the survival panel and the entrances come with their own features).
 #include "engine/core/Component.h"
+#include "game/ui/MenuBase.h"
+#include "game/economy/IUnopenedBoxHost.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/economy/IUnopenedBoxHost.h"
-#include "game/ui/MenuBase.h"
 
 namespace eng {
 class Button;
@@ -13,7 +13,7 @@ class Canvas;
 class CanvasGroup;
 class RectTransform;
 class SceneObject;
-}  // namespace eng
+} // namespace eng
 class HomeMgr;
 class StageProgress;
 class LevelGroup;
