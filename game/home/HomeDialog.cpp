@@ -12,11 +12,14 @@ std::map<GameScenes, DialogTicket>& pending() {
 }
 }  // namespace
 
-void HomeDialog::Queue(GameScenes scene, std::function<void()> open) {
-    DialogManager::ShowDialog([scene, open] {
+void HomeDialog::Queue(GameScenes scene, std::function<void()> open, std::function<void()> onFailed) {
+    DialogManager::ShowDialog([scene, open, onFailed] {
         pending()[scene] = DialogManager::Opening();
         if (open) open();
-        DialogScene::Open(scene, SceneType::Default, nullptr);
+        DialogScene::Open(scene, SceneType::Default, [scene, onFailed] {
+            pending().erase(scene);
+            if (onFailed) onFailed();
+        });
     });
 }
 

@@ -18,8 +18,9 @@ public:
 
 protected:
     // Queues `open` (which leaves the arguments in the cache); when its turn
-    // comes the scene is loaded on top.
-    static void Queue(GameScenes scene, std::function<void()> open);
+    // comes the scene is loaded on top. `onFailed` runs instead of the
+    // dialog's close step when the scene cannot come up.
+    static void Queue(GameScenes scene, std::function<void()> open, std::function<void()> onFailed);
     // `releaseFirst`: the queue moves on before `after` runs, else after it.
     void Close(std::function<void()> after, bool releaseFirst);
     void onCreate() override;

@@ -58,12 +58,18 @@ void MenuDateLogin::ShowDialog(eng::Ref<HomeMgr> homeMgr, std::function<void()> 
         grantAndWear(homeMgr, skin);
         if (hide) hide();
     };
-    Queue(GameScenes::MenuDate, [adGet, freeGet, changeSkin, callback] {
-        LocalCacheMgr::Save(OpenDetailActionTag, adGet);
-        LocalCacheMgr::Save(OpenDetailActionFreeTag, freeGet);
-        LocalCacheMgr::Save(DailyGiftChangeSkinTag, changeSkin);
-        LocalCacheMgr::Save(CallbackTag, callback);
-    });
+    Queue(
+        GameScenes::MenuDate,
+        [adGet, freeGet, changeSkin, callback] {
+            LocalCacheMgr::Save(OpenDetailActionTag, adGet);
+            LocalCacheMgr::Save(OpenDetailActionFreeTag, freeGet);
+            LocalCacheMgr::Save(DailyGiftChangeSkinTag, changeSkin);
+            LocalCacheMgr::Save(CallbackTag, callback);
+        },
+        [callback] {
+            // Nothing came up: the caller gets its screen back all the same.
+            if (callback) callback();
+        });
 }
 
 void MenuDateLogin::read(eng::FieldReader& f) {

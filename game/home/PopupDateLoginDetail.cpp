@@ -20,10 +20,13 @@
 ENGINE_REGISTER_COMPONENT(PopupDateLoginDetail);
 
 void PopupDateLoginDetail::ShowDialog(SkinPtr skin, std::function<void()> callback) {
-    Queue(GameScenes::PopupDateDetail, [skin, callback] {
-        LocalCacheMgr::Save(SkinDataTag, skin);
-        LocalCacheMgr::Save(CallbackTag, callback);
-    });
+    Queue(
+        GameScenes::PopupDateDetail,
+        [skin, callback] {
+            LocalCacheMgr::Save(SkinDataTag, skin);
+            LocalCacheMgr::Save(CallbackTag, callback);
+        },
+        callback);
 }
 
 void PopupDateLoginDetail::read(eng::FieldReader& f) {

@@ -96,15 +96,27 @@ protected:
         ActivitySheetMgr::ResetForTests();
     }
     // Our sheets, encrypted as the game reads them, ahead of the generated ones.
+    static std::filesystem::path& contentRoot() {
+        static std::filesystem::path r;
+        return r;
+    }
     static void UseSheets(const char* skins, const char* activities) {
-        auto root = testing_support::freshDir("sheets");
+        auto root = contentRoot() = testing_support::freshDir("sheets");
         std::filesystem::create_directories(root / "Data");
         eng::AtomicFile::write(root / "Data" / "Skin.txt", AesStringCipher::Encrypt(skins));
         eng::AtomicFile::write(root / "Data" / "Activity.txt", AesStringCipher::Encrypt(activities));
         std::vector<std::filesystem::path> r{root};
         for (const auto& p : roots()) r.push_back(p);
         eng::Resources::setRoots(r);
+        eng::Resources::clearCache();
         ForgetSheets();
+    }
+    // A file of the test's own, found ahead of the game's.
+    static void write(const std::string& rel, const std::string& text) {
+        auto p = contentRoot() / rel;
+        std::filesystem::create_directories(p.parent_path());
+        eng::AtomicFile::write(p, text);
+        eng::Resources::clearCache();
     }
     // The home screen as it comes up; `seconds` of play after it.
     void goHome(double after = 0.2) {

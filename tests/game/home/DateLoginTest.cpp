@@ -3,10 +3,12 @@
 #include "tests/game/home/ComebackFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/PanelBox.h"
+#include "game/home/BtnDateSignIn.h"
 #include "game/home/DateLoginItem.h"
 #include "game/home/DateLoginMgr.h"
 #include "game/home/MenuDateLogin.h"
@@ -185,6 +187,22 @@ TEST_F(DateLogin, CalendarRowsShowEachSkinsStateAndClaimTheReachedOnes) {
     frames(4);
     EXPECT_TRUE(DataMgr::Data().HasAvatarId(1004));
     EXPECT_EQ(adRequests("rvSignIn"), 1);
+}
+
+TEST_F(DateLogin, ACalendarThatCannotComeUpGivesTheHomeMenuBackAndTheQueueMovesOn) {
+    write("Scenes/MenuDate.json", "{ not a scene");
+    PrefsMgr::SetCountClickGo(1);
+    goHome(0.5);
+    auto* entrance = find<BtnDateSignIn>();
+    ASSERT_NE(entrance, nullptr);
+    entrance->btn->click();
+    frames(4);
+    EXPECT_FALSE(loaded("MenuDate"));
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(errorsContaining("MenuDate"), 1);
+    PopupDateLoginDetail::ShowDialog(row(3002), nullptr);
+    frames(3);
+    EXPECT_TRUE(loaded("PopupDateDetail")) << "the next dialog opens";
 }
 
 TEST_F(DateLogin, BadgeAsksForAVisitUntilTheCalendarIsOpenedWithTheGiftOpen) {
