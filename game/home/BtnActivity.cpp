@@ -25,11 +25,6 @@ void BtnActivity::read(eng::FieldReader& f) {
 
 void BtnActivity::onEnable() { CheckActiveState(); }
 
-void BtnActivity::SetShown(bool on) {
-    // Deactivating from inside onEnable is allowed; the next enabling checks again.
-    if (object().activeSelf() != on) object().setActive(on);
-}
-
 void BtnActivity::CheckActiveState() {
     ActivityMgr::CheckBeginTime();
     TimedCallbacks::SafeStopSequence(*this, ieActivityTimer);

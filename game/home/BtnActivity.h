@@ -30,6 +30,5 @@ public:
     void onEnable() override;
 
 private:
-    void SetShown(bool on);
     void OpenActivity();
 };

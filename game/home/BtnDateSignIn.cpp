@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/World.h"
 #include "game/ads/MixpanelMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
@@ -20,12 +21,19 @@ void BtnDateSignIn::onEnable() { UpdateBadge(); }
 
 void BtnDateSignIn::OnClick() {
     MixpanelMgr::Point_homeClick("date");
-    HideHome();
+    if (!homeUI) homeUI = eng::refTo(world().findFirst<MenuHome>(true));
+    MenuHome* home = homeUI.get();
+    if (home) home->HideDialog();
     if (!PrefsMgr::Flag_Today_DailyGift_Received()) isOpenedPanel_WhileAdCanClick = true;
     eng::Ref<BtnDateSignIn> self = ref<BtnDateSignIn>();
-    MenuHome* home = Home();
     MenuDateLogin::ShowDialog(home ? home->homeMgr : eng::Ref<HomeMgr>{}, [self] {
-        if (BtnDateSignIn* b = self.get()) b->ShowHome();
+        BtnDateSignIn* b = self.get();
+        if (!b) return;
+        if (MenuHome* h = b->homeUI.get()) {
+            h->ShowDialog();
+            h->UpdateBadge();
+        }
+        b->UpdateBadge();
     });
 }
 

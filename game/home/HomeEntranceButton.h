@@ -1,7 +1,7 @@
 #pragma once
-// What the coming-back entrances of the home menu share: the home menu they
-// hide while their screen is open, their badge and their button (the
-// object's own when unset). The base of the entrance column takes this
+// What the coming-back entrances of the home menu share: the home menu, the
+// badge (a red point) and the button (the object's own when unset). The
+// same shape as the base of the home menu's entrance column, which takes its
 // place once the column carries these entrances.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -20,14 +20,12 @@ public:
 
     virtual void OnClick() {}
     virtual void UpdateBadge() {}
+    virtual bool IsAvailable() const { return true; }
+
+    void SetShown(bool on);
+    void SetInteractable(bool on);
+    void SetBadge(bool on);
 
     void read(eng::FieldReader& fields) override;
     void onCreate() override;
-
-protected:
-    MenuHome* Home();
-    void SetBadge(bool on);
-    // Hides the home menu for a screen; the close step shows it and refreshes the badges.
-    void HideHome();
-    void ShowHome();
 };
