@@ -8,7 +8,7 @@ namespace {
 
 struct OptionSpec {
     const char* name;
-    const char* value; // nullptr: a switch
+    const char* value;  // nullptr: a switch
     const char* help;
     bool CommandLine::*flag = nullptr;
     std::string CommandLine::*text = nullptr;
@@ -19,15 +19,23 @@ using CL = CommandLine;
 const OptionSpec kOptions[] = {
     {"--frames", "N", "run N frames headless (no window, silent), then exit", nullptr, nullptr, &CL::frames},
     {"--log", nullptr, "keep the engine log on; at exit print the loaded and the active scene", &CL::log},
-    {"--data-dir", "DIR", "persistent data folder (default: GAME_DATA_DIR or the per-user folder)", nullptr, &CL::dataDir},
+    {"--data-dir", "DIR", "persistent data folder (default: GAME_DATA_DIR or the per-user folder)", nullptr,
+     &CL::dataDir},
     {"--assets", "DIR", "extra content folder, searched before the built-in content", nullptr, &CL::assets},
-    {"--screenshot", "FILE", "with --frames: draw the last frame offscreen and save it as PNG", nullptr, &CL::screenshot},
+    {"--screenshot", "FILE", "with --frames (offscreen) or --window-frames: save the last frame as PNG", nullptr,
+     &CL::screenshot},
     {"--showcase", nullptr, "start the engine showcase scene instead of the game", &CL::showcase},
     {"--dialog", "NAME", "developer preview: open one dialog over a test screen (an unknown NAME lists them)", nullptr,
      &CL::dialog},
     {"--level", "N", "start level N directly (from a fresh data folder unless --data-dir is given)", nullptr, nullptr,
      &CL::level},
+    {"--survival", nullptr, "start a survival run directly (from a fresh data folder unless --data-dir is given)",
+     &CL::survival},
     {"--bot", nullptr, "with --level: the level bot plays the level until the goal or a find", &CL::bot},
+    {"--window-frames", "N", "open the window, draw N frames, then exit (start-up timing)", nullptr, nullptr,
+     &CL::windowFrames},
+    {"--texture-memory", nullptr, "at exit print what the textures take: CPU copies and the renderer's uploads",
+     &CL::textureMemory},
     {"--help", nullptr, "print this list and exit", &CL::help},
 };
 
@@ -48,7 +56,7 @@ bool toInt(const std::string& text, int& out) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool CommandLine::parse(int argc, char** argv, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -82,9 +90,13 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
         }
         this->*spec->number = n;
     }
-    if (bot && level == 0) error = "--bot plays a level: give --level N too";
-    else if (!screenshot.empty() && frames < 0) error = "--screenshot is taken at the end of a headless run: give --frames N too";
-    else if (showcase + !dialog.empty() + (level > 0) > 1) error = "--showcase, --dialog and --level each start another screen: give one";
+    if (bot && level == 0)
+        error = "--bot plays a level: give --level N too";
+    else if (!screenshot.empty() && frames < 0 && windowFrames <= 0)
+        error = "--screenshot is taken at the end of a run of so many frames: give --frames N or --window-frames N too";
+    else if (showcase + !dialog.empty() + (level > 0) + survival > 1) {
+        error = "--showcase, --dialog, --level and --survival each start another screen: give one";
+    }
     return error.empty();
 }
 
@@ -99,7 +111,8 @@ std::string CommandLine::check(const std::vector<std::string>& dialogNames, int 
         if (!known) return "unknown dialog '" + dialog + "'; the dialogs are: " + names;
     }
     if (level > levelCount) {
-        return "--level " + std::to_string(level) + " does not exist; the levels are 1 to " + std::to_string(levelCount);
+        return "--level " + std::to_string(level) + " does not exist; the levels are 1 to " +
+               std::to_string(levelCount);
     }
     return {};
 }

@@ -5,15 +5,18 @@
 #include <vector>
 
 struct CommandLine {
-    int frames = -1; // headless when >= 0
+    int frames = -1;  // headless when >= 0
     bool log = false;
     std::string dataDir;
     std::string assets;
     std::string screenshot;
     bool showcase = false;
     std::string dialog;
-    int level = 0; // 0: the game as it starts normally
+    int level = 0;  // 0: the game as it starts normally
+    bool survival = false;
     bool bot = false;
+    int windowFrames = 0;  // > 0: a window that closes after this many frames
+    bool textureMemory = false;
     bool help = false;
 
     // False with `error` set when an option is unknown, lacks its value or

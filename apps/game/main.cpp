@@ -9,21 +9,27 @@
 #include <memory>
 #include <string>
 
+#include <SDL_main.h>  // on Android, main is SDL_main, called by SDL's activity
 #include <unistd.h>
 
 #include "apps/game/CommandLine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/app/AppHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/files/DataDir.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/HeadlessDriver.h"
 #include "game/app/DialogPreview.h"
 #include "game/app/GameBoot.h"
 #include "game/app/GameBootWatch.h"
+#include "game/base/Const.h"
 #include "game/base/GameConfig.h"
 #include "game/bot/LevelLaunch.h"
+#include "game/bot/SurvivalLaunch.h"
 
 namespace {
 
@@ -37,6 +43,7 @@ std::string firstScreen(const CommandLine& cl) {
     if (cl.showcase) return "Showcase";
     if (!cl.dialog.empty()) return "DevSetting";
     if (cl.level > 0) return "Gaming_Level";
+    if (cl.survival) return "Gaming_Survival";
     return "Home";
 }
 
@@ -50,7 +57,22 @@ void printScenes(const eng::World& world) {
     if (world.activeScene()) eng::Log::info("active scene: " + world.activeScene()->name());
 }
 
-} // namespace
+void printTextureMemory(GameBoot& boot) {
+    const auto m = eng::Texture::memory();
+    constexpr double kMiB = 1024.0 * 1024.0;
+    std::printf("textures: %lld alive, %lld with CPU pixels (%.1f MiB), %lld drawn or read from the raster cache\n",
+                static_cast<long long>(m.textures), static_cast<long long>(m.withPixels), m.pixelBytes / kMiB,
+                static_cast<long long>(m.made));
+    if (auto* r = boot.render(); r && r->valid()) {
+        std::printf("renderer uploads: %zu textures (%.1f MiB)\n", r->device().uploadedTextureCount(),
+                    r->device().uploadedBytes() / kMiB);
+    }
+    const auto c = eng::RasterCache::counters();
+    std::printf("raster cache %s: %d hits, %d misses, %d written\n", eng::RasterCache::folder().string().c_str(),
+                c.hits, c.misses, c.writes);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string program = std::filesystem::path(argv[0]).filename().string();
@@ -67,14 +89,20 @@ int main(int argc, char** argv) {
         roots.insert(roots.begin(), cl.assets);
         eng::Resources::setRoots(roots);
     }
+    if (cl.log) {
+        std::string roots;
+        for (const auto& r : eng::Resources::roots()) roots += (roots.empty() ? "" : ", ") + r.string();
+        eng::Log::info(program + " " + Const::DefaultAppVersion + ", content from " + roots);
+    }
     error = cl.check(DialogPreview::Names(), GameConfig::Ins().levelCount);
     if (!error.empty()) return badCommandLine(program, error);
 
     // A level started by hand plays from a record of its own, so a demo never
     // moves a player's progress; --data-dir (or GAME_DATA_DIR) picks one.
-    if (cl.level > 0 && cl.dataDir.empty() && !std::getenv("GAME_DATA_DIR")) {
-        cl.dataDir = (std::filesystem::temp_directory_path() / ("hushrun_level_" + std::to_string(::getpid()))).string();
-        eng::Log::info("data folder for this level: " + cl.dataDir);
+    if ((cl.level > 0 || cl.survival) && cl.dataDir.empty() && !std::getenv("GAME_DATA_DIR")) {
+        cl.dataDir =
+            (std::filesystem::temp_directory_path() / ("hushrun_level_" + std::to_string(::getpid()))).string();
+        eng::Log::info("data folder for this run: " + cl.dataDir);
     }
     if (!cl.dataDir.empty()) eng::DataDir::setPath(cl.dataDir);
 
@@ -84,7 +112,7 @@ int main(int argc, char** argv) {
     // The bot decides once a frame, tuned at 60 frames a second.
     if (cl.bot) hostConfig.fixedFrameTime = 1.0f / 60.0f;
     eng::AppHost host(hostConfig);
-    if (!headless && !host.open()) return 1; // the host has said why
+    if (!headless && !host.open()) return 1;  // the host has said why
     auto* watch = world.addSystem(std::make_unique<GameBootWatch>(firstScreen(cl)));
 
     GameBootOptions bootOptions;
@@ -95,6 +123,7 @@ int main(int argc, char** argv) {
     if (cl.showcase ? boot.launchScene("Showcase") : boot.launch()) {
         if (!cl.dialog.empty()) DialogPreview::Request(cl.dialog);
         if (cl.level > 0) LevelLaunch::Request(cl.level, cl.bot);
+        if (cl.survival) SurvivalLaunch::Request();
         if (headless) {
             eng::HeadlessDriver driver(world);
             driver.stepUntil([&world] { return world.quitRequested(); }, cl.frames);
@@ -103,7 +132,13 @@ int main(int argc, char** argv) {
             host.onEvent = [&boot](const SDL_Event& e) {
                 if (eng::InputSystem* in = boot.input()) in->handleEvent(e);
             };
-            host.run(world);
+            if (cl.windowFrames > 0) {
+                for (int i = 0; i < cl.windowFrames && !world.quitRequested(); ++i) host.frame(world, 1.0f / 60.0f);
+                watch->finish(world);
+                world.lifecycle().notify(eng::AppEvent::Quit);
+            } else {
+                host.run(world);
+            }
         }
     } else {
         watch->fail("the first scene could not be loaded");
@@ -116,9 +151,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", watch->message().c_str());
         return 1;
     }
-    if (headless && !cl.screenshot.empty() && !boot.screenshot(cl.screenshot)) {
+    if ((headless || cl.windowFrames > 0) && !cl.screenshot.empty() && !boot.screenshot(cl.screenshot)) {
         std::fprintf(stderr, "error: could not write the screenshot %s\n", cl.screenshot.c_str());
         return 1;
     }
+    if (cl.textureMemory) printTextureMemory(boot);
     return 0;
 }

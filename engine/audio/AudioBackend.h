@@ -20,4 +20,4 @@ public:
     virtual void advance(double seconds) {}
 };
 
-} // namespace eng
+}  // namespace eng

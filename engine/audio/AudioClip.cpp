@@ -47,12 +47,46 @@ const bool kLoaderRegistered [[maybe_unused]] = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate),
-      channels_(channels == 2 ? 2 : 1) {
+    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate), channels_(channels == 2 ? 2 : 1) {
     samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));
+    frames_ = samples_.size() / static_cast<size_t>(channels_);
+}
+
+AudioClip::AudioClip(std::string name, std::string encoded, int sampleRate, int channels, size_t frames)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels == 2 ? 2 : 1),
+      frames_(frames),
+      encoded_(std::move(encoded)),
+      ready_(false) {}
+
+AudioClip::~AudioClip() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void AudioClip::decode() const {
+    if (ready()) return;
+    std::call_once(decodeOnce_, [this] {
+        audio_decode::Pcm pcm;
+        std::string err;
+        bool ok = audio_decode::decodeOgg(encoded_.data(), encoded_.size(), pcm, err) && pcm.channels == channels_;
+        // The length was promised when loaded: damaged data past the headers plays as silence.
+        if (ok) samples_ = std::move(pcm.samples);
+        samples_.resize(frames_ * static_cast<size_t>(channels_), 0.0f);
+        std::string().swap(encoded_);
+        ready_.store(true, std::memory_order_release);
+    });
+}
+
+void AudioClip::prefetch() const {
+    if (ready() || worker_.joinable()) return;
+    if (encoded_.size() < kBackgroundBytes)
+        decode();
+    else
+        worker_ = std::thread([this] { decode(); });
 }
 
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file, std::string name,
@@ -67,9 +101,20 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file
     audio_decode::Pcm pcm;
     bool ok = false;
     std::string ext = lowerExtension(file);
-    if (ext == ".ogg") ok = audio_decode::decodeOgg(bytes.data(), bytes.size(), pcm, err);
-    else if (ext == ".wav") ok = audio_decode::decodeWav(bytes.data(), bytes.size(), pcm, err);
-    else err = "unknown audio file type '" + ext + "'";
+    audio_decode::OggInfo info;
+    if (ext == ".ogg" && audio_decode::probeOgg(bytes.data(), bytes.size(), info) && info.streams == 1 &&
+        info.sampleRate == kMixRate && (info.channels == 1 || info.channels == 2) && info.frames > 0) {
+        // Measured now, decoded when something first hears it.
+        return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::string(bytes.begin(), bytes.end()),
+                                                        info.sampleRate, info.channels,
+                                                        static_cast<size_t>(info.frames)));
+    }
+    if (ext == ".ogg")
+        ok = audio_decode::decodeOgg(bytes.data(), bytes.size(), pcm, err);
+    else if (ext == ".wav")
+        ok = audio_decode::decodeWav(bytes.data(), bytes.size(), pcm, err);
+    else
+        err = "unknown audio file type '" + ext + "'";
     if (!ok) {
         if (error) *error = err;
         return nullptr;
@@ -88,4 +133,4 @@ std::shared_ptr<AudioClip> AudioClip::loadWavMemory(const void* data, size_t siz
     return fromPcm(std::move(pcm), std::move(name));
 }
 
-} // namespace eng
+}  // namespace eng

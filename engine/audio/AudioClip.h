@@ -7,10 +7,19 @@
 // Resources::load<AudioClip>("Sounds/getCoin") finds "Sounds/getCoin.wav" or
 // ".ogg" under the content roots. A missing or undecodable file answers
 // nullptr with one logged warning per path.
+//
+// An OGG file at the mix rate is checked and measured when loaded but decoded
+// only when a device is about to play it: a short one there and then, a long
+// one (music) on a thread of its own, so it never holds up the first screen
+// (the device's voice waits for it). A silent backend that keeps no output
+// never decodes anything.
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace eng {
@@ -22,6 +31,12 @@ public:
 
     // `samples` holds frames × channels values, interleaved; channels is 1 or 2.
     AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // OGG files at least this long are decoded on a thread of their own.
+    static constexpr size_t kBackgroundBytes = 64 * 1024;
 
     // Decodes a WAV or OGG file (by its extension) and converts it to the mix
     // format. nullptr, with the reason in `error` when given, on failure.
@@ -34,19 +49,38 @@ public:
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
-    size_t frames() const { return channels_ > 0 ? samples_.size() / static_cast<size_t>(channels_) : 0; }
+    size_t frames() const { return frames_; }
     // Seconds.
     double length() const { return sampleRate_ > 0 ? static_cast<double>(frames()) / sampleRate_ : 0.0; }
-    const std::vector<float>& samples() const { return samples_; }
+    // The samples, decoded now (waiting for a decode under way) when deferred.
+    const std::vector<float>& samples() const {
+        decode();
+        return samples_;
+    }
     float sample(size_t frame, int channel) const {
-        return samples_[frame * static_cast<size_t>(channels_) + static_cast<size_t>(channel)];
+        return samples()[frame * static_cast<size_t>(channels_) + static_cast<size_t>(channel)];
     }
 
+    // True once the samples are there (always for clips decoded when loaded).
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
+    // Decodes a short clip now, starts a long one's decoding on a thread of
+    // its own; nothing when ready. Main thread.
+    void prefetch() const;
+
 private:
+    AudioClip(std::string name, std::string encoded, int sampleRate, int channels, size_t frames);
+    void decode() const;
+
     std::string name_;
-    std::vector<float> samples_;
+    mutable std::vector<float> samples_;
     int sampleRate_;
     int channels_;
+    size_t frames_;
+    // Deferred decoding: the file's bytes until decoded.
+    mutable std::string encoded_;
+    mutable std::once_flag decodeOnce_;
+    mutable std::atomic<bool> ready_{true};
+    mutable std::thread worker_;
 };
 
-} // namespace eng
+}  // namespace eng

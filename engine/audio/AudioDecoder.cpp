@@ -33,8 +33,9 @@ size_t memRead(void* ptr, size_t size, size_t count, void* src) {
 
 int memSeek(void* src, ogg_int64_t offset, int whence) {
     auto* r = static_cast<MemReader*>(src);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->pos)
-                                                                   : static_cast<ogg_int64_t>(r->size);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->pos)
+                                            : static_cast<ogg_int64_t>(r->size);
     ogg_int64_t to = base + offset;
     if (to < 0 || to > static_cast<ogg_int64_t>(r->size)) return -1;
     r->pos = static_cast<size_t>(to);
@@ -43,7 +44,7 @@ int memSeek(void* src, ogg_int64_t offset, int whence) {
 
 long memTell(void* src) { return static_cast<long>(static_cast<MemReader*>(src)->pos); }
 
-} // namespace
+}  // namespace
 
 bool toMixFormat(const void* data, size_t bytes, unsigned short sdlFormat, int channels, int rate, Pcm& out,
                  std::string& error) {
@@ -101,6 +102,20 @@ bool decodeWav(const void* data, size_t size, Pcm& out, std::string& error) {
     return ok;
 }
 
+bool probeOgg(const void* data, size_t size, OggInfo& out) {
+    MemReader reader{static_cast<const unsigned char*>(data), size, 0};
+    ov_callbacks cb{memRead, memSeek, nullptr, memTell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&reader, &vf, nullptr, 0, cb) != 0) return false;
+    vorbis_info* info = ov_info(&vf, -1);
+    out.channels = info ? info->channels : 0;
+    out.sampleRate = info ? static_cast<int>(info->rate) : 0;
+    out.frames = ov_seekable(&vf) ? static_cast<int64_t>(ov_pcm_total(&vf, -1)) : -1;
+    out.streams = static_cast<int>(ov_streams(&vf));
+    ov_clear(&vf);
+    return true;
+}
+
 bool decodeOgg(const void* data, size_t size, Pcm& out, std::string& error) {
     MemReader reader{static_cast<const unsigned char*>(data), size, 0};
     ov_callbacks cb{memRead, memSeek, nullptr, memTell};
@@ -120,7 +135,7 @@ bool decodeOgg(const void* data, size_t size, Pcm& out, std::string& error) {
         float** planes = nullptr;
         long n = ov_read_float(&vf, &planes, 4096, &section);
         if (n == 0) break;
-        if (n == OV_HOLE) continue; // a gap in the stream; the rest still decodes
+        if (n == OV_HOLE) continue;  // a gap in the stream; the rest still decodes
         if (n < 0) {
             error = "damaged OGG data";
             ok = false;
@@ -144,4 +159,4 @@ bool decodeOgg(const void* data, size_t size, Pcm& out, std::string& error) {
                        error);
 }
 
-} // namespace eng::audio_decode
+}  // namespace eng::audio_decode

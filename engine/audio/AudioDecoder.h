@@ -3,13 +3,14 @@
 // libvorbisfile, both converted to float at AudioClip::kMixRate with one or
 // two channels (more are mixed down to two).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace eng::audio_decode {
 
 struct Pcm {
-    std::vector<float> samples; // interleaved
+    std::vector<float> samples;  // interleaved
     int sampleRate = 0;
     int channels = 0;
 };
@@ -18,8 +19,17 @@ struct Pcm {
 bool decodeWav(const void* data, size_t size, Pcm& out, std::string& error);
 bool decodeOgg(const void* data, size_t size, Pcm& out, std::string& error);
 
+// What an OGG file's headers say, read without decoding its audio.
+struct OggInfo {
+    int channels = 0;
+    int sampleRate = 0;
+    int64_t frames = 0;  // -1 when the stream cannot tell (not seekable)
+    int streams = 0;     // chained logical streams
+};
+bool probeOgg(const void* data, size_t size, OggInfo& out);
+
 // Converts interleaved samples of any SDL audio format to the mix format.
 bool toMixFormat(const void* data, size_t bytes, unsigned short sdlFormat, int channels, int rate, Pcm& out,
                  std::string& error);
 
-} // namespace eng::audio_decode
+}  // namespace eng::audio_decode

@@ -19,7 +19,7 @@ VoiceParams sanitized(VoiceParams p) {
     return p;
 }
 
-} // namespace
+}  // namespace
 
 AudioMixer::Voice* AudioMixer::find(VoiceId id) {
     if (id == 0) return nullptr;
@@ -28,9 +28,7 @@ AudioMixer::Voice* AudioMixer::find(VoiceId id) {
     return &slots_[s].voice;
 }
 
-const AudioMixer::Voice* AudioMixer::find(VoiceId id) const {
-    return const_cast<AudioMixer*>(this)->find(id);
-}
+const AudioMixer::Voice* AudioMixer::find(VoiceId id) const { return const_cast<AudioMixer*>(this)->find(id); }
 
 VoiceId AudioMixer::createVoice() {
     std::lock_guard lock(mutex_);
@@ -48,7 +46,7 @@ VoiceId AudioMixer::createVoice() {
 }
 
 void AudioMixer::destroyVoice(VoiceId id) {
-    std::shared_ptr<const AudioClip> dropped; // freed after the lock is released
+    std::shared_ptr<const AudioClip> dropped;  // freed after the lock is released
     {
         std::lock_guard lock(mutex_);
         if (!find(id)) return;
@@ -70,7 +68,7 @@ void AudioMixer::setClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
     std::lock_guard lock(mutex_);
     Voice* v = find(id);
     if (!v) return;
-    std::swap(v->clip, clip); // the old clip is released with `clip` after the lock
+    std::swap(v->clip, clip);  // the old clip is released with `clip` after the lock
     v->state = State::Stopped;
     v->pos = 0;
 }
@@ -86,6 +84,7 @@ void AudioMixer::play(VoiceId id) {
     if (!v || !v->clip || v->clip->frames() == 0) return;
     if (v->state != State::Stopped) v->pos = 0;
     v->state = State::Playing;
+    if (pending_ == PendingClips::Background) v->clip->prefetch();
 }
 
 void AudioMixer::stop(VoiceId id) {
@@ -166,10 +165,38 @@ void AudioMixer::render(float* out, int frames) {
     std::lock_guard lock(mutex_);
     if (paused_) return;
     for (Slot& s : slots_) {
-        if (s.used && s.voice.state == State::Playing) mixVoice(s.voice, out, frames, master_);
+        if (!s.used || s.voice.state != State::Playing) continue;
+        const bool ready = s.voice.clip->ready() || pending_ == PendingClips::Inline;
+        if (ready)
+            mixVoice(s.voice, out, frames, master_);
+        else if (pending_ == PendingClips::Skip)
+            advanceVoice(s.voice, frames);
+        // else: the voice waits where it stands for its clip's decoding
     }
     const size_t n = static_cast<size_t>(frames) * kChannels;
     for (size_t i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::setPendingClips(PendingClips mode) {
+    std::lock_guard lock(mutex_);
+    pending_ = mode;
+}
+
+void AudioMixer::advanceVoice(Voice& v, int frames) {
+    // Step by step, as mixVoice moves, so a position reads the same either way.
+    const double length = static_cast<double>(v.clip->frames());
+    const double step = static_cast<double>(v.params.pitch) * v.clip->sampleRate() / AudioClip::kMixRate;
+    for (int f = 0; f < frames; ++f) {
+        v.pos += step;
+        if (v.pos >= length) {
+            if (!v.params.loop) {
+                v.state = State::Stopped;
+                v.pos = 0;
+                return;
+            }
+            v.pos = std::fmod(v.pos, length);
+        }
+    }
 }
 
 void AudioMixer::mixVoice(Voice& v, float* out, int frames, float master) {
@@ -189,7 +216,8 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames, float master) {
         for (int c = 0; c < kChannels; ++c) {
             const int src = channels == 1 ? 0 : c;
             const float a = data[i * static_cast<size_t>(channels) + static_cast<size_t>(src)];
-            const float b = next < length ? data[next * static_cast<size_t>(channels) + static_cast<size_t>(src)] : 0.0f;
+            const float b =
+                next < length ? data[next * static_cast<size_t>(channels) + static_cast<size_t>(src)] : 0.0f;
             out[static_cast<size_t>(f) * kChannels + static_cast<size_t>(c)] += (a + (b - a) * frac) * gain;
         }
         v.pos += step;
@@ -205,4 +233,4 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames, float master) {
     }
 }
 
-} // namespace eng
+}  // namespace eng

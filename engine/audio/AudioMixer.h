@@ -20,12 +20,12 @@
 
 namespace eng {
 
-using VoiceId = uint64_t; // 0 = none
+using VoiceId = uint64_t;  // 0 = none
 
 struct VoiceParams {
-    float volume = 1.0f; // 0..1
-    float pitch = 1.0f;  // playback speed; 2 = twice as fast and an octave up
-    bool mute = false;   // silent but still advancing
+    float volume = 1.0f;  // 0..1
+    float pitch = 1.0f;   // playback speed; 2 = twice as fast and an octave up
+    bool mute = false;    // silent but still advancing
     bool loop = false;
 };
 
@@ -66,6 +66,15 @@ public:
 
     size_t playingVoices() const;
 
+    // What voices do with clips not decoded yet:
+    //   Background  play() decodes the clip (a long one on its own thread, which
+    //               the voice waits for): a device
+    //   Skip        output nobody hears: no voice is mixed, they only advance,
+    //               and nothing is decoded
+    //   Inline      render() decodes first (a silent backend keeping its output)
+    enum class PendingClips { Background, Skip, Inline };
+    void setPendingClips(PendingClips mode);
+
     // Audio thread: writes `frames` stereo frames (2 × frames floats) into out.
     void render(float* out, int frames);
 
@@ -74,7 +83,7 @@ private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         VoiceParams params;
-        double pos = 0; // in clip frames
+        double pos = 0;  // in clip frames
         State state = State::Stopped;
     };
     struct Slot {
@@ -86,12 +95,14 @@ private:
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;
     static void mixVoice(Voice& v, float* out, int frames, float master);
+    static void advanceVoice(Voice& v, int frames);
 
     mutable std::mutex mutex_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     bool paused_ = false;
+    PendingClips pending_ = PendingClips::Background;
     float master_ = 1.0f;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -74,7 +74,7 @@ void AudioSource::play() {
         return;
     }
     if (!clip_) {
-        if (clipUnavailable_) return; // its loader has said why, once
+        if (clipUnavailable_) return;  // its loader has said why, once
         Log::warnOnce("audio.noclip:" + object().name(), "audio: source on '" + object().name() + "' has no clip");
         return;
     }
@@ -135,4 +135,4 @@ void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onDestroy() { releaseVoice(); }
 
-} // namespace eng
+}  // namespace eng

@@ -66,11 +66,11 @@ private:
     void pushParams();
 
     std::shared_ptr<AudioClip> clip_;
-    bool clipUnavailable_ = false; // the file named a clip that could not be loaded
+    bool clipUnavailable_ = false;  // the file named a clip that could not be loaded
     VoiceParams params_;
     bool playOnAwake_ = false;
-    std::weak_ptr<AudioMixer> mixer_; // the mixer that owns voice_
+    std::weak_ptr<AudioMixer> mixer_;  // the mixer that owns voice_
     VoiceId voice_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -40,4 +40,4 @@ void AudioSystem::frameBegin(World& world) {
     backend_->advance(dt);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -44,9 +44,9 @@ public:
     void frameBegin(World& world) override;
 
 private:
-    std::shared_ptr<AudioMixer> mixer_; // shared: sources keep a weak handle for their voices
+    std::shared_ptr<AudioMixer> mixer_;  // shared: sources keep a weak handle for their voices
     std::unique_ptr<AudioBackend> backend_;
     double lastRealTime_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -50,4 +50,4 @@ void SdlAudioBackend::stop() {
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -25,4 +25,4 @@ private:
     bool subsystem_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -9,7 +9,13 @@ namespace eng {
 
 bool SilentAudioBackend::start(AudioMixer& mixer) {
     mixer_ = &mixer;
+    mixer_->setPendingClips(capture_ ? AudioMixer::PendingClips::Inline : AudioMixer::PendingClips::Skip);
     return true;
+}
+
+void SilentAudioBackend::setCapture(bool on) {
+    capture_ = on;
+    if (mixer_) mixer_->setPendingClips(on ? AudioMixer::PendingClips::Inline : AudioMixer::PendingClips::Skip);
 }
 
 void SilentAudioBackend::stop() { mixer_ = nullptr; }
@@ -28,8 +34,10 @@ void SilentAudioBackend::renderFrames(int64_t frames) {
     scratch_.resize(static_cast<size_t>(kChunk) * AudioMixer::kChannels);
     for (int64_t left = frames; left > 0;) {
         int n = static_cast<int>(std::min(left, kChunk));
-        if (mixer_) mixer_->render(scratch_.data(), n);
-        else std::fill(scratch_.begin(), scratch_.end(), 0.0f);
+        if (mixer_)
+            mixer_->render(scratch_.data(), n);
+        else
+            std::fill(scratch_.begin(), scratch_.end(), 0.0f);
         if (capture_) captured_.insert(captured_.end(), scratch_.begin(), scratch_.begin() + n * AudioMixer::kChannels);
         left -= n;
     }
@@ -38,4 +46,4 @@ void SilentAudioBackend::renderFrames(int64_t frames) {
     seconds_ = std::max(seconds_, static_cast<double>(rendered_) / AudioClip::kMixRate);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -21,19 +21,20 @@ public:
     // Mixes `frames` frames now, as if that much time had passed.
     void renderFrames(int64_t frames);
 
-    // Keeps every mixed frame (interleaved stereo) until cleared.
-    void setCapture(bool on) { capture_ = on; }
+    // Keeps every mixed frame (interleaved stereo) until cleared; long clips
+    // are then decoded, as for a device.
+    void setCapture(bool on);
     const std::vector<float>& captured() const { return captured_; }
     void clearCapture() { captured_.clear(); }
     int64_t framesRendered() const { return rendered_; }
 
 private:
     AudioMixer* mixer_ = nullptr;
-    double seconds_ = 0;  // real time the backend has been told about
-    int64_t rendered_ = 0; // frames mixed so far
+    double seconds_ = 0;    // real time the backend has been told about
+    int64_t rendered_ = 0;  // frames mixed so far
     bool capture_ = false;
     std::vector<float> captured_;
     std::vector<float> scratch_;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <SDL_log.h>
+
 #include <cstdio>
+#include <mutex>
 #include <set>
 
 namespace eng {
@@ -15,23 +18,50 @@ LogState& state() {
     static LogState s;
     return s;
 }
-const char* prefix(LogLevel l) {
+SDL_LogPriority priorityOf(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return SDL_LOG_PRIORITY_INFO;
+        case LogLevel::Warning:
+            return SDL_LOG_PRIORITY_WARN;
+        case LogLevel::Error:
+            return SDL_LOG_PRIORITY_ERROR;
     }
-    return "";
+    return SDL_LOG_PRIORITY_INFO;
 }
-} // namespace
+
+#ifndef __ANDROID__
+// The desktop keeps its own form: information on stdout, warnings and errors
+// on stderr with a prefix (tools and tests read them so). On Android SDL's own
+// output writes to the system log.
+void desktopOutput(void*, int, SDL_LogPriority priority, const char* message) {
+    const char* pre = priority >= SDL_LOG_PRIORITY_ERROR  ? "error: "
+                      : priority == SDL_LOG_PRIORITY_WARN ? "warning: "
+                                                          : "";
+    FILE* out = priority >= SDL_LOG_PRIORITY_WARN ? stderr : stdout;
+    std::fprintf(out, "%s%s\n", pre, message);
+    if (out == stdout) std::fflush(stdout);
+}
+#endif
+
+void routeThroughSdl() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+#ifndef __ANDROID__
+        SDL_LogSetOutputFunction(desktopOutput, nullptr);
+#endif
+    });
+}
+
+}  // namespace
 
 void Log::write(LogLevel level, std::string_view msg) {
     auto& s = state();
     std::string text(msg);
     if (s.sink) s.sink(level, text);
     if (s.enabled || s.forced) {
-        std::fprintf(level == LogLevel::Info ? stdout : stderr, "%s%s\n", prefix(level), text.c_str());
-        if (level == LogLevel::Info) std::fflush(stdout);
+        routeThroughSdl();
+        SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priorityOf(level), "%s", text.c_str());
     }
 }
 
@@ -51,4 +81,4 @@ Log::Sink Log::setSink(Sink sink) {
 }
 void Log::resetOnceKeys() { state().once.clear(); }
 
-} // namespace eng
+}  // namespace eng

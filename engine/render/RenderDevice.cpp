@@ -15,7 +15,7 @@ namespace {
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
 
-} // namespace
+}  // namespace
 
 SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
@@ -40,7 +40,7 @@ std::unique_ptr<RenderDevice> RenderDevice::offscreen(int w, int h) {
 }
 
 SDL_Texture* RenderDevice::textureFor(const std::shared_ptr<Texture>& texture) {
-    if (!texture || !texture->surface()) return nullptr;
+    if (!texture) return nullptr;
     Upload* u = nullptr;
     if (last_ && lastId_ == texture->id()) {
         u = last_;
@@ -51,18 +51,32 @@ SDL_Texture* RenderDevice::textureFor(const std::shared_ptr<Texture>& texture) {
     }
     if (u->sdl && u->version == texture->version()) return u->sdl;
     if (u->sdl) SDL_DestroyTexture(u->sdl);
+    u->sdl = nullptr;
     u->texture = texture;
     u->version = texture->version();
-    u->sdl = SDL_CreateTextureFromSurface(sdl(), texture->surface());
+    SDL_Surface* pixels = texture->pixelsForUpload();
+    if (!pixels) return nullptr;
+    u->sdl = SDL_CreateTextureFromSurface(sdl(), pixels);
+    // The renderer has its own copy now; art that can be made again drops ours.
+    if (u->sdl) texture->releasePixels();
     if (!u->sdl) {
         Log::warnOnce("upload:" + texture->name(),
                       "cannot upload texture '" + texture->name() + "': " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(u->sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(u->sdl, texture->filter() == TextureFilter::Nearest ? SDL_ScaleModeNearest
-                                                                                : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(u->sdl,
+                            texture->filter() == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return u->sdl;
+}
+
+int64_t RenderDevice::uploadedBytes() const {
+    int64_t total = 0;
+    for (const auto& [id, u] : uploads_) {
+        int w = 0, h = 0;
+        if (u.sdl && SDL_QueryTexture(u.sdl, nullptr, nullptr, &w, &h) == 0) total += int64_t(w) * h * 4;
+    }
+    return total;
 }
 
 void RenderDevice::releaseUnusedTextures() {
@@ -104,8 +118,7 @@ void RenderDevice::drawTriangles(const std::shared_ptr<Texture>& texture, std::s
                           static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), 2);
 }
 
-void RenderDevice::drawTexture(const std::shared_ptr<Texture>& texture, const Rect& src, const Rect& dst,
-                               Color tint) {
+void RenderDevice::drawTexture(const std::shared_ptr<Texture>& texture, const Rect& src, const Rect& dst, Color tint) {
     SDL_Texture* t = textureFor(texture);
     if (!t) return;
     SDL_Color c = toSdlColor(tint);
@@ -153,8 +166,8 @@ void RenderDevice::drawSprite(const Sprite& sprite, const Affine2& localToView, 
         for (size_t i = 0; i < sequence_.size(); ++i) sequence_[i] = static_cast<uint16_t>(i);
         v = unshared_.data();
         SDL_RenderGeometryRaw(sdl(), t, &v->position.x, kStride, &v->color, kStride, &v->tex_coord.x, kStride,
-                              static_cast<int>(unshared_.size()), sequence_.data(),
-                              static_cast<int>(sequence_.size()), 2);
+                              static_cast<int>(unshared_.size()), sequence_.data(), static_cast<int>(sequence_.size()),
+                              2);
         return;
     }
     SDL_RenderGeometryRaw(sdl(), t, &v->position.x, kStride, &v->color, kStride, &v->tex_coord.x, kStride,
@@ -177,14 +190,54 @@ void RenderDevice::blitUpright(const Sprite& sprite, SDL_Texture* t, const Affin
     // Screen y runs down: an unmirrored sprite has a negative d.
     bool mirrorX = (m.a < 0) != flipX;
     bool mirrorY = (m.d > 0) != flipY;
+    if ((dst.w != src.w || dst.h != src.h) && !clipScaled(src, dst, mirrorX, mirrorY)) return;
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     SDL_Color c = toSdlColor(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
-    if (flip) SDL_RenderCopyEx(sdl(), t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else SDL_RenderCopy(sdl(), t, &src, &dst);
+    if (flip)
+        SDL_RenderCopyEx(sdl(), t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopy(sdl(), t, &src, &dst);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+}
+
+namespace {
+
+// One axis of clipScaled: cuts [d0, d0 + dn) to [0, view) and the source span
+// [s0, s0 + sn) with it, in whole source pixels. False when nothing is left.
+bool clipSpan(int& s0, int& sn, int& d0, int& dn, int view, bool mirrored) {
+    const int cutLo = std::max(0, -d0), cutHi = std::max(0, d0 + dn - view);
+    if (cutLo == 0 && cutHi == 0) return true;
+    if (cutLo + cutHi >= dn) return false;
+    const double perDst = static_cast<double>(sn) / dn;  // source pixels per view pixel
+    // Source pixels wholly outside the view on each side of the source.
+    int srcLo = static_cast<int>(std::floor((mirrored ? cutHi : cutLo) * perDst));
+    int srcHi = static_cast<int>(std::floor((mirrored ? cutLo : cutHi) * perDst));
+    srcLo = std::min(srcLo, sn - 1);
+    srcHi = std::min(srcHi, sn - 1 - srcLo);
+    // Where the kept source lands; a part of a pixel past the edge is clamped.
+    const double lo = d0 + (mirrored ? srcHi : srcLo) / perDst;
+    const double hi = d0 + dn - (mirrored ? srcLo : srcHi) / perDst;
+    s0 += srcLo;
+    sn -= srcLo + srcHi;
+    d0 = std::max(0, static_cast<int>(std::lround(lo)));
+    dn = std::min(view, static_cast<int>(std::lround(hi))) - d0;
+    return dn > 0 && sn > 0;
+}
+
+}  // namespace
+
+bool RenderDevice::clipScaled(SDL_Rect& src, SDL_Rect& dst, bool mirrorX, bool mirrorY) const {
+    // SDL's software renderer scales a blit that crosses the edge of its
+    // surface through a temporary surface of the whole destination's size,
+    // allocated and cleared for every such blit (tens of megabytes for a
+    // background that reaches far off screen). Cut it to the view instead.
+    if (!software_) return true;
+    const Size2i view = viewSize();
+    return clipSpan(src.x, src.w, dst.x, dst.w, view.w, mirrorX) &&
+           clipSpan(src.y, src.h, dst.y, dst.h, view.h, mirrorY);
 }
 
 bool RenderDevice::blitTurned(const Sprite& sprite, SDL_Texture* t, const Affine2& m, Color tint, bool flipX,
@@ -193,7 +246,7 @@ bool RenderDevice::blitTurned(const Sprite& sprite, SDL_Texture* t, const Affine
     // a rotated blit, which samples the same way (nearest) in software. A
     // blit can turn, scale and mirror, but not shear.
     float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
-    Vec2 ax{m.a * fx, m.b * fx}; // where one local unit along x goes
+    Vec2 ax{m.a * fx, m.b * fx};  // where one local unit along x goes
     Vec2 ay{m.c * fy, m.d * fy};
     float lx = ax.length(), ly = ay.length();
     if (lx <= 0 || ly <= 0 || std::fabs(Vec2::dot(ax, ay)) > 1e-3f * lx * ly) return false;
@@ -277,4 +330,4 @@ bool RenderDevice::saveScreenshot(const std::filesystem::path& file) {
     return ok;
 }
 
-} // namespace eng
+}  // namespace eng

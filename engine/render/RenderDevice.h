@@ -53,6 +53,8 @@ public:
     // Frees the uploads of textures nobody holds any more.
     void releaseUnusedTextures();
     size_t uploadedTextureCount() const { return uploads_.size(); }
+    // What the uploads take in the renderer (4 bytes a pixel).
+    int64_t uploadedBytes() const;
 
     // ---- drawing (view pixels)
     void clear(Color c);
@@ -81,6 +83,8 @@ public:
 private:
     void blitUpright(const Sprite& sprite, SDL_Texture* t, const Affine2& localToView, Color tint, bool flipX,
                      bool flipY);
+    // Cuts a scaled blit to the view; false when nothing of it shows.
+    bool clipScaled(SDL_Rect& src, SDL_Rect& dst, bool mirrorX, bool mirrorY) const;
     // False when the placement shears, which only triangles can draw.
     bool blitTurned(const Sprite& sprite, SDL_Texture* t, const Affine2& localToView, Color tint, bool flipX,
                     bool flipY);
@@ -94,11 +98,11 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     bool software_ = false;
     std::unordered_map<uint64_t, Upload> uploads_;
-    uint64_t lastId_ = 0; // one-entry cache: consecutive sprites often share a texture
+    uint64_t lastId_ = 0;  // one-entry cache: consecutive sprites often share a texture
     Upload* last_ = nullptr;
-    std::vector<SDL_Vertex> scratch_; // reused by drawSprite
+    std::vector<SDL_Vertex> scratch_;  // reused by drawSprite
     std::vector<SDL_Vertex> unshared_;
     std::vector<uint16_t> sequence_;
 };
 
-} // namespace eng
+}  // namespace eng

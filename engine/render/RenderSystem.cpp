@@ -15,7 +15,7 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-} // namespace
+}  // namespace
 
 RenderSystem::RenderSystem(SDL_Renderer* renderer, Size2i referenceSize)
     : device_(RenderDevice::forRenderer(renderer)), referenceSize_(referenceSize) {}
@@ -99,7 +99,7 @@ void RenderSystem::drawCamera(const Camera& cam, Size2i view) {
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth; // farther first
+        if (a.depth != b.depth) return a.depth > b.depth;  // farther first
         return a.seq < b.seq;
     });
 
@@ -118,6 +118,9 @@ void RenderSystem::drawCamera(const Camera& cam, Size2i view) {
         MaskInteraction mode = sr->maskInteraction();
         if (mode == MaskInteraction::None || (maskDraws_.empty() && mode == MaskInteraction::VisibleOutsideMask)) {
             device_->drawSprite(*sr->sprite(), items_[i].localToView, sr->color(), sr->flipX(), sr->flipY());
+            if (spriteLog_)
+                spriteLog_->push_back(
+                    {sr->sprite().get(), items_[i].localToView, sr->color(), sr->flipX(), sr->flipY()});
             stats_.sprites++;
             ++i;
             continue;
@@ -129,6 +132,8 @@ void RenderSystem::drawCamera(const Camera& cam, Size2i view) {
             const Item& it = items_[j];
             const SpriteRenderer* s = it.renderer;
             run_.push_back({s->sprite().get(), it.localToView, s->color(), s->flipX(), s->flipY(), it.box});
+            if (spriteLog_)
+                spriteLog_->push_back({s->sprite().get(), it.localToView, s->color(), s->flipX(), s->flipY()});
         }
         if (!maskDraws_.empty()) {
             int before = masks_.runs();
@@ -140,4 +145,4 @@ void RenderSystem::drawCamera(const Camera& cam, Size2i view) {
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -66,6 +66,16 @@ public:
     bool saveScreenshot(const std::filesystem::path& file) { return device_ && device_->saveScreenshot(file); }
     const RenderStats& stats() const { return stats_; }
 
+    // Every sprite the cameras draw, in order, masked ones included (for a
+    // benchmark that draws the same list through SDL alone). Null stops it.
+    struct SpriteCall {
+        const Sprite* sprite;
+        Affine2 localToView;
+        Color tint;
+        bool flipX, flipY;
+    };
+    void setSpriteLog(std::vector<SpriteCall>* log) { spriteLog_ = log; }
+
 private:
     struct Item {
         int layer;
@@ -87,10 +97,11 @@ private:
     std::unique_ptr<RenderDevice> device_;
     Size2i referenceSize_;
     Color clearColor_ = Color::black();
-    MaskCompositor masks_; // declared after device_: its textures go first
+    MaskCompositor masks_;  // declared after device_: its textures go first
     std::vector<OverlayEntry> overlays_;
     int nextOverlayId_ = 1;
     RenderStats stats_;
+    std::vector<SpriteCall>* spriteLog_ = nullptr;
     unsigned frames_ = 0;
     // Reused every frame.
     std::vector<Camera*> cameras_;
@@ -99,4 +110,4 @@ private:
     std::vector<MaskCompositor::SpriteDraw> run_;
 };
 
-} // namespace eng
+}  // namespace eng

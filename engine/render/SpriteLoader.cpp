@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cstdio>
 
+#include <SDL.h>
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/SvgSize.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
@@ -41,19 +44,20 @@ struct SvgMeta {
     Vec2 pivot{0.5f, 0.5f};
 };
 
-SvgMeta readMeta(std::string_view svg, const std::string& name) {
+SvgMeta readMeta(const pugi::xml_node& root, const std::string& name) {
     SvgMeta m;
-    pugi::xml_document doc;
-    if (!doc.load_buffer(svg.data(), svg.size())) return m;
-    pugi::xml_node root = doc.child("svg");
     float v[2];
     if (auto a = root.attribute("data-ppu")) {
-        if (readNumbers(a.value(), v, 1) == 1 && v[0] > 0) m.ppu = v[0];
-        else Log::warnOnce("svg-ppu:" + name, "sprite '" + name + "': bad data-ppu '" + a.value() + "'");
+        if (readNumbers(a.value(), v, 1) == 1 && v[0] > 0)
+            m.ppu = v[0];
+        else
+            Log::warnOnce("svg-ppu:" + name, "sprite '" + name + "': bad data-ppu '" + a.value() + "'");
     }
     if (auto a = root.attribute("data-pivot")) {
-        if (readNumbers(a.value(), v, 2) == 2) m.pivot = {v[0], v[1]};
-        else Log::warnOnce("svg-pivot:" + name, "sprite '" + name + "': bad data-pivot '" + a.value() + "'");
+        if (readNumbers(a.value(), v, 2) == 2)
+            m.pivot = {v[0], v[1]};
+        else
+            Log::warnOnce("svg-pivot:" + name, "sprite '" + name + "': bad data-pivot '" + a.value() + "'");
     }
     return m;
 }
@@ -69,8 +73,8 @@ double svgLength(std::string_view s) {
     struct U {
         const char* name;
         double px;
-    } units[] = {{"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54},
-                 {"in", 96}, {"em", 16}, {"ex", 8}};
+    } units[] = {{"", 1},           {"px", 1},  {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4},
+                 {"cm", 96 / 2.54}, {"in", 96}, {"em", 16},        {"ex", 8}};
     for (const auto& u : units) {
         if (unit == u.name) return v * u.px;
     }
@@ -79,11 +83,7 @@ double svgLength(std::string_view s) {
 
 // The raster a document would be drawn at: its width and height (or the viewBox's
 // size and aspect for a missing one), times the scale. False when it gives no size.
-bool rasterSize(std::string_view svg, float scale, double& w, double& h) {
-    pugi::xml_document doc;
-    if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_default & ~pugi::parse_escapes)) return false;
-    pugi::xml_node root = doc.child("svg");
-    if (!root) return false;
+bool rasterSize(const pugi::xml_node& root, float scale, double& w, double& h) {
     w = svgLength(root.attribute("width").value());
     h = svgLength(root.attribute("height").value());
     float vb[4] = {0, 0, 0, 0};
@@ -105,9 +105,9 @@ bool rasterSize(std::string_view svg, float scale, double& w, double& h) {
 // Why a document must not be rasterised ("" when it may): huge declared sizes
 // would allocate gigabytes, and a document without a size is sized by its
 // shapes, which can be anything.
-std::string tooLarge(std::string_view svg, float scale) {
+std::string tooLarge(const pugi::xml_node& root, float scale) {
     double w = 0, h = 0;
-    if (!rasterSize(svg, scale, w, h)) return "declares no size (width and height or a viewBox)";
+    if (!rasterSize(root, scale, w, h)) return "declares no size (width and height or a viewBox)";
     const double side = SpriteLoader::kMaxRasterSide;
     if (w > side || h > side || w * h > side * side) {
         char buf[160];
@@ -116,6 +116,45 @@ std::string tooLarge(std::string_view svg, float scale) {
         return buf;
     }
     return "";
+}
+
+// What the loader learns from one parse of a document, before any pixel is drawn.
+struct SvgHead {
+    bool parsed = false;
+    std::string tooLarge;  // why it must not be rasterised; "" when it may
+    SvgMeta meta;
+    int pw = 0, ph = 0;  // the raster's size when known without drawing it
+};
+
+SvgHead inspect(std::string_view svg, float scale, const std::string& name) {
+    SvgHead head;
+    pugi::xml_document doc;
+    if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_default & ~pugi::parse_escapes)) return head;
+    pugi::xml_node root = doc.child("svg");
+    if (!root) return head;
+    head.parsed = true;
+    head.tooLarge = tooLarge(root, scale);
+    head.meta = readMeta(root, name);
+    float w = 0, h = 0;
+    if (svg_size::of(root, w, h) == svg_size::Kind::Sized) {
+        svg_size::rasterOf(w, h, svg_size::pixels(w, scale), svg_size::pixels(h, scale), head.pw, head.ph);
+    }
+    return head;
+}
+
+// Art from a file is drawn when first shown, and read from the raster cache
+// when an earlier start drew the same document at the same scale.
+std::shared_ptr<Texture> deferredArt(std::string text, const SvgHead& head, float scale, std::string name) {
+    auto source = std::make_shared<const std::string>(std::move(text));
+    const int w = head.pw, h = head.ph;
+    return Texture::deferred(w, h, std::move(name), [source, scale, w, h]() -> SDL_Surface* {
+        if (SDL_Surface* hit = RasterCache::read(*source, scale, w, h)) return hit;
+        SDL_Surface* s = Texture::rasteriseSvg(*source, scale);
+        if (!s) return nullptr;
+        s = Texture::fitSurface(s, w, h);
+        if (s) RasterCache::write(*source, scale, s);
+        return s;
+    });
 }
 
 std::shared_ptr<Sprite> missing(std::string_view path, std::string_view why) {
@@ -130,7 +169,7 @@ const bool kRegistered [[maybe_unused]] = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace
 
 void SpriteLoader::setSvgScale(float scale) {
     if (scale > 0) gSvgScale = scale;
@@ -138,14 +177,15 @@ void SpriteLoader::setSvgScale(float scale) {
 float SpriteLoader::svgScale() { return gSvgScale; }
 
 std::shared_ptr<Sprite> SpriteLoader::fromSvgText(std::string_view svg, std::string name, float scale) {
-    if (std::string why = tooLarge(svg, scale); !why.empty()) {
-        Log::warnOnce("svg-size:" + name, "sprite '" + name + "' " + why);
+    SvgHead head = inspect(svg, scale, name);
+    if (!head.parsed) return nullptr;
+    if (!head.tooLarge.empty()) {
+        Log::warnOnce("svg-size:" + name, "sprite '" + name + "' " + head.tooLarge);
         return nullptr;
     }
     auto tex = Texture::fromSvg(svg, scale, name);
     if (!tex) return nullptr;
-    SvgMeta meta = readMeta(svg, name);
-    auto s = Sprite::create(std::move(tex), meta.pivot, meta.ppu * scale);
+    auto s = Sprite::create(std::move(tex), head.meta.pivot, head.meta.ppu * scale);
     s->setName(std::move(name));
     return s;
 }
@@ -156,9 +196,18 @@ std::shared_ptr<Sprite> SpriteLoader::load(std::string_view path) {
     if (file.extension() == ".svg") {
         std::string text;
         if (!readFile(file, text)) return missing(path, "cannot be read (not a regular file, or above the size cap)");
-        if (std::string why = tooLarge(text, gSvgScale); !why.empty()) return missing(path, why);
-        auto s = fromSvgText(text, std::string(path), gSvgScale);
-        return s ? s : missing(path, "does not decode");
+        std::string name(path);
+        SvgHead head = inspect(text, gSvgScale, name);
+        if (!head.parsed) return missing(path, "does not decode");
+        if (!head.tooLarge.empty()) return missing(path, head.tooLarge);
+        if (head.pw <= 0) {
+            auto s = fromSvgText(text, name, gSvgScale);
+            return s ? s : missing(path, "does not decode");
+        }
+        auto s = Sprite::create(deferredArt(std::move(text), head, gSvgScale, name), head.meta.pivot,
+                                head.meta.ppu * gSvgScale);
+        s->setName(std::move(name));
+        return s;
     }
     auto tex = Texture::loadImage(file);
     if (!tex) return missing(path, "does not decode");
@@ -173,13 +222,17 @@ std::shared_ptr<Texture> SpriteLoader::loadTexture(std::string_view path) {
     if (file.extension() == ".svg") {
         std::string text;
         if (!readFile(file, text)) return nullptr;
-        if (std::string why = tooLarge(text, gSvgScale); !why.empty()) {
-            Log::warnOnce("svg-size:" + std::string(path), "texture '" + std::string(path) + "' " + why);
+        std::string name(path);
+        SvgHead head = inspect(text, gSvgScale, name);
+        if (!head.parsed) return nullptr;
+        if (!head.tooLarge.empty()) {
+            Log::warnOnce("svg-size:" + name, "texture '" + name + "' " + head.tooLarge);
             return nullptr;
         }
-        return Texture::fromSvg(text, gSvgScale, std::string(path));
+        if (head.pw <= 0) return Texture::fromSvg(text, gSvgScale, name);
+        return deferredArt(std::move(text), head, gSvgScale, std::move(name));
     }
     return Texture::loadImage(file);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -3,75 +3,111 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 
 #include <pugixml.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/render/SvgSize.h"
+
 namespace eng {
 namespace {
 
 std::atomic<uint64_t> gNextId{1};
+// Textures live on the main thread, but cheap atomics keep a stray one honest.
+std::atomic<int64_t> gLive{0}, gWithPixels{0}, gPixelBytes{0}, gMade{0};
 
-// A length attribute in user units ("40", "40px"); 0 for other units, which
-// are left to the rasteriser's own reading.
-float svgLength(const char* text) {
-    if (!text || !*text) return 0;
-    std::string_view s(text);
-    float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || v <= 0) return 0;
-    std::string_view unit(end, s.data() + s.size() - end);
-    return unit.empty() || unit == "px" ? v : 0;
+int64_t bytesOf(const SDL_Surface* s) { return s ? int64_t(s->pitch) * s->h : 0; }
+
+// `s` as exactly w×h RGBA32: padded with transparency or cropped at the
+// right and bottom (a rasteriser may round a side differently).
+SDL_Surface* fitted(SDL_Surface* s, int w, int h) {
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!conv) return nullptr;
+        s = conv;
+    }
+    if (s->w == w && s->h == h) return s;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out) {
+        SDL_FillRect(out, nullptr, 0);
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_Rect r{0, 0, std::min(w, s->w), std::min(h, s->h)};
+        SDL_BlitSurface(s, &r, out, &r);
+    }
+    SDL_FreeSurface(s);
+    return out;
 }
 
-enum class SvgDoc { Broken, Sized, Unsized };
-
-// The document's size in user units: width/height, else the viewBox's.
-// A document that is not well-formed never reaches the rasteriser, which
-// leaks on some broken input.
-SvgDoc svgSize(std::string_view svg, float& w, float& h) {
-    pugi::xml_document doc;
-    if (!doc.load_buffer(svg.data(), svg.size(), pugi::parse_default & ~pugi::parse_escapes)) return SvgDoc::Broken;
-    pugi::xml_node root = doc.child("svg");
-    if (!root) return SvgDoc::Broken;
-    w = svgLength(root.attribute("width").value());
-    h = svgLength(root.attribute("height").value());
-    if (w > 0 && h > 0) return SvgDoc::Sized;
-    float vb[4] = {0, 0, 0, 0};
-    std::string_view box = root.attribute("viewBox").value();
-    int n = 0;
-    const char* p = box.data();
-    const char* e = box.data() + box.size();
-    while (p < e && n < 4) {
-        while (p < e && (*p == ' ' || *p == ',')) ++p;
-        auto [next, ec] = std::from_chars(p, e, vb[n]);
-        if (ec != std::errc{}) break;
-        p = next;
-        ++n;
-    }
-    if (n == 4 && vb[2] > 0 && vb[3] > 0) {
-        if (w <= 0 && h <= 0) {
-            w = vb[2];
-            h = vb[3];
-        } else if (w <= 0) {
-            w = h * vb[2] / vb[3];
-        } else {
-            h = w * vb[3] / vb[2];
-        }
-        return SvgDoc::Sized;
-    }
-    return SvgDoc::Unsized;
-}
-
-} // namespace
+}  // namespace
 
 Texture::Texture(SDL_Surface* s, std::string name)
-    : surface_(s), width_(s->w), height_(s->h), name_(std::move(name)), id_(gNextId++) {}
+    : width_(s->w), height_(s->h), name_(std::move(name)), id_(gNextId++) {
+    ++gLive;
+    setPixels(s);
+}
+
+Texture::Texture(int w, int h, std::string name, Maker make)
+    : maker_(std::move(make)), width_(w), height_(h), name_(std::move(name)), id_(gNextId++) {
+    ++gLive;
+}
 
 Texture::~Texture() {
-    if (surface_) SDL_FreeSurface(surface_);
+    setPixels(nullptr);
+    --gLive;
+}
+
+void Texture::setPixels(SDL_Surface* s) const {
+    if (surface_) {
+        --gWithPixels;
+        gPixelBytes -= bytesOf(surface_);
+        SDL_FreeSurface(surface_);
+    }
+    surface_ = s;
+    if (s) {
+        ++gWithPixels;
+        gPixelBytes += bytesOf(s);
+    }
+}
+
+SDL_Surface* Texture::make() const {
+    if (surface_ || !maker_) return surface_;
+    SDL_Surface* s = maker_();
+    if (s) s = fitted(s, width_, height_);
+    if (!s) {
+        Log::warnOnce("texture-make:" + name_, "texture '" + name_ + "' could not be drawn; it stays transparent");
+        s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return nullptr;
+        SDL_FillRect(s, nullptr, 0);
+    }
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    ++gMade;
+    setPixels(s);
+    return s;
+}
+
+SDL_Surface* Texture::surface() const {
+    pinned_ = true;
+    return make();
+}
+
+SDL_Surface* Texture::pixelsForUpload() const { return make(); }
+
+bool Texture::releasePixels() {
+    if (!maker_ || pinned_ || !surface_) return false;
+    setPixels(nullptr);
+    return true;
+}
+
+Texture::Memory Texture::memory() { return {gLive.load(), gWithPixels.load(), gPixelBytes.load(), gMade.load()}; }
+
+std::shared_ptr<Texture> Texture::deferred(int w, int h, std::string name, Maker make) {
+    if (w <= 0 || h <= 0 || !make) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(w, h, std::move(name), std::move(make)));
 }
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
@@ -101,18 +137,26 @@ std::shared_ptr<Texture> Texture::loadImage(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<Texture> Texture::fromSvg(std::string_view svgText, float scale, std::string name) {
+    return fromSurface(rasteriseSvg(svgText, scale), std::move(name));
+}
+
+SDL_Surface* Texture::fitSurface(SDL_Surface* s, int w, int h) { return s ? fitted(s, w, h) : nullptr; }
+
+SDL_Surface* Texture::rasteriseSvg(std::string_view svgText, float scale) {
     if (svgText.empty() || !(scale > 0)) return nullptr;
     float w = 0, h = 0;
-    SvgDoc doc = svgSize(svgText, w, h);
-    if (doc == SvgDoc::Broken) return nullptr;
-    bool sized = doc == SvgDoc::Sized;
+    // A document that is not well-formed never reaches the rasteriser, which
+    // leaks on some broken input.
+    pugi::xml_document xml;
+    if (!xml.load_buffer(svgText.data(), svgText.size(), pugi::parse_default & ~pugi::parse_escapes)) return nullptr;
+    pugi::xml_node root = xml.child("svg");
+    if (!root) return nullptr;
+    bool sized = svg_size::of(root, w, h) == svg_size::Kind::Sized;
     SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = nullptr;
     if (sized) {
-        int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
-        int ph = std::max(1, static_cast<int>(std::lround(h * scale)));
-        s = IMG_LoadSizedSVG_RW(rw, pw, ph);
+        s = IMG_LoadSizedSVG_RW(rw, svg_size::pixels(w, scale), svg_size::pixels(h, scale));
     } else {
         // Units we do not read ourselves: let the rasteriser size it, then redo at scale.
         s = IMG_LoadSVG_RW(rw);
@@ -129,7 +173,12 @@ std::shared_ptr<Texture> Texture::fromSvg(std::string_view svgText, float scale,
         if (s) SDL_FreeSurface(s);
         return nullptr;
     }
-    return fromSurface(s, std::move(name));
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        s = conv;
+    }
+    return s;
 }
 
 std::shared_ptr<Texture> Texture::placeholder() {
@@ -151,9 +200,11 @@ std::shared_ptr<Texture> Texture::placeholder() {
 }
 
 uint32_t Texture::pixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const SDL_Surface* s = surface();
+    if (!s) return 0;
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-} // namespace eng
+}  // namespace eng

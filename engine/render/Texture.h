@@ -6,8 +6,14 @@
 // id(), so the same sprite can be drawn by the window and by an offscreen
 // renderer. Code that writes into surface() calls markModified() so that
 // renderers upload again.
+//
+// A deferred texture knows its size but makes its pixels only when first
+// asked (art of screens that are never drawn costs nothing). Once a renderer
+// has uploaded it and nobody has read its pixels, the renderer may free the
+// CPU copy (releasePixels()); it is made again if ever needed.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,8 +40,18 @@ public:
     // An SVG document rasterised at `scale` (1 = its width/height in pixels);
     // nullptr when it does not parse or has no size.
     static std::shared_ptr<Texture> fromSvg(std::string_view svgText, float scale, std::string name = {});
+    // The raster of an SVG document as fromSvg draws it (RGBA32, the caller frees it).
+    static SDL_Surface* rasteriseSvg(std::string_view svgText, float scale);
+    // `s` (taken) as exactly w×h RGBA32, padded with transparency or cropped at
+    // the right and bottom; nullptr when SDL refuses.
+    static SDL_Surface* fitSurface(SDL_Surface* s, int w, int h);
     // The shared magenta/black checker shown where an image is missing.
     static std::shared_ptr<Texture> placeholder();
+    // A w×h texture whose pixels `make` returns (RGBA32, any size: it is fitted
+    // to w×h) when they are first needed; nullptr for a non-positive size. A
+    // null answer gives transparent pixels and one warning.
+    using Maker = std::function<SDL_Surface*()>;
+    static std::shared_ptr<Texture> deferred(int w, int h, std::string name, Maker make);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -46,21 +62,43 @@ public:
     uint32_t version() const { return version_; }
     void markModified() { ++version_; }
 
-    // RGBA32 pixels (bytes R, G, B, A), owned by the texture.
-    SDL_Surface* surface() const { return surface_; }
+    // RGBA32 pixels (bytes R, G, B, A), owned by the texture; made now for a
+    // deferred texture. A caller of surface() may read or write them, so the
+    // texture keeps them from then on.
+    SDL_Surface* surface() const;
+    // The pixels for a renderer's upload, without pinning them.
+    SDL_Surface* pixelsForUpload() const;
+    bool hasPixels() const { return surface_ != nullptr; }
+    // Frees the CPU copy when it can be made again and nobody has asked for
+    // surface(); true when freed.
+    bool releasePixels();
+
+    // Every live texture's CPU pixels, for the developer's memory report.
+    struct Memory {
+        int64_t textures = 0;  // alive
+        int64_t withPixels = 0;
+        int64_t pixelBytes = 0;
+        int64_t made = 0;  // deferred pixels made (rasterised or read), counting remakes
+    };
+    static Memory memory();
     // The pixel at (x, y), top-left origin, as 0xRRGGBBAA; 0 outside.
     uint32_t pixel(int x, int y) const;
 
     TextureFilter filter() const { return filter_; }
     void setFilter(TextureFilter f) {
         filter_ = f;
-        markModified();
+        ++version_;  // the pixels are the same; renderers upload again with the new filter
     }
 
 private:
     Texture(SDL_Surface* s, std::string name);
+    Texture(int w, int h, std::string name, Maker make);
+    void setPixels(SDL_Surface* s) const;
+    SDL_Surface* make() const;
 
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    Maker maker_;
+    mutable bool pinned_ = false;  // someone holds surface(): never released
     int width_ = 0;
     int height_ = 0;
     std::string name_;
@@ -69,4 +107,4 @@ private:
     TextureFilter filter_ = TextureFilter::Linear;
 };
 
-} // namespace eng
+}  // namespace eng

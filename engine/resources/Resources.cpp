@@ -1,34 +1,22 @@
 #include "engine/resources/Resources.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
+
+#include "engine/resources/ContentFile.h"
+#include "engine/resources/ContentRoots.h"
 
 namespace eng {
 namespace {
 
-std::vector<std::filesystem::path> defaultRoots() {
-    std::vector<std::filesystem::path> r;
-    if (const char* env = std::getenv("GAME_ASSETS_DIR"); env && *env) {
-        r.emplace_back(env);
-    }
-    r.emplace_back(ENGINE_DEFAULT_GENERATED_DIR);
-    r.emplace_back(ENGINE_DEFAULT_ASSETS_DIR);
-    return r;
-}
-
 std::vector<std::filesystem::path>& rootList() {
-    static std::vector<std::filesystem::path> r = defaultRoots();
+    static std::vector<std::filesystem::path> r = ContentRoots::defaults();
     return r;
 }
 
 struct CacheKey {
     std::type_index type;
     std::string path;
-    bool operator<(const CacheKey& o) const {
-        return type != o.type ? type < o.type : path < o.path;
-    }
+    bool operator<(const CacheKey& o) const { return type != o.type ? type < o.type : path < o.path; }
 };
 
 std::map<CacheKey, std::shared_ptr<void>>& cache() {
@@ -46,7 +34,7 @@ bool safeRelative(std::string_view path) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void Resources::setRoots(std::vector<std::filesystem::path> roots) {
     rootList() = std::move(roots);
@@ -55,14 +43,12 @@ void Resources::setRoots(std::vector<std::filesystem::path> roots) {
 
 const std::vector<std::filesystem::path>& Resources::roots() { return rootList(); }
 
-std::filesystem::path Resources::resolve(std::string_view path,
-                                         std::initializer_list<std::string_view> extensions) {
+std::filesystem::path Resources::resolve(std::string_view path, std::initializer_list<std::string_view> extensions) {
     if (!safeRelative(path)) return {};
-    std::error_code ec;
     for (const auto& root : rootList()) {
         for (auto ext : extensions) {
             std::filesystem::path candidate = root / (std::string(path) + std::string(ext));
-            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+            if (ContentFile::exists(candidate)) return candidate;
         }
     }
     return {};
@@ -71,11 +57,7 @@ std::filesystem::path Resources::resolve(std::string_view path,
 std::optional<std::string> Resources::loadText(std::string_view path) {
     auto file = resolve(path, {"", ".txt", ".json", ".bytes", ".xml"});
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ContentFile::read(file);
 }
 
 bool Resources::exists(std::string_view path) {
@@ -101,11 +83,13 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
 void Resources::unloadUnused() {
     auto& c = cache();
     for (auto it = c.begin(); it != c.end();) {
-        if (it->second.use_count() == 1) it = c.erase(it);
-        else ++it;
+        if (it->second.use_count() == 1)
+            it = c.erase(it);
+        else
+            ++it;
     }
 }
 
 void Resources::clearCache() { cache().clear(); }
 
-} // namespace eng
+}  // namespace eng

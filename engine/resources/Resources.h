@@ -1,9 +1,10 @@
 #pragma once
 // Resource lookup by path. A path is relative to the content roots and has no
 // extension ("Levels/Level_001", "Data/Skin"); each kind of resource tries its
-// own extensions. Roots are searched in order: generated content first (built
-// by the build), then the authored assets folder. "Not found" is an answer
-// (nullopt / nullptr), never a crash.
+// own extensions. Roots are searched in order (ContentRoots finds them from the
+// program's folder: generated content first, then the authored assets); files
+// are read through SDL (ContentFile), so APK assets read as folders do. "Not
+// found" is an answer (nullopt / nullptr), never a crash.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,8 +26,7 @@ public:
 
     // The file for `path` with the first of `extensions` that exists under a
     // root ("" means the path as given). Empty when nothing matches.
-    static std::filesystem::path resolve(std::string_view path,
-                                         std::initializer_list<std::string_view> extensions);
+    static std::filesystem::path resolve(std::string_view path, std::initializer_list<std::string_view> extensions);
 
     // Text assets: tries "", ".txt", ".json", ".bytes", ".xml".
     static std::optional<std::string> loadText(std::string_view path);
@@ -61,4 +61,4 @@ private:
     static std::shared_ptr<void> loadErased(std::type_index type, std::string_view path);
 };
 
-} // namespace eng
+}  // namespace eng

@@ -1,9 +1,9 @@
 #pragma once
-// Finds font files at run time. Fonts are not part of the content: the game
-// uses the Noto families installed on the system (Debian packages on the
-// desktop, /system/fonts on Android). A setting and the GAME_FONT_DIRS
-// environment variable (':'-separated folders) are searched first, then a
-// "Fonts" folder in each content root, then the system folders.
+// Finds font files at run time. The build bundles the Noto families it needs
+// as subsets cut to the content's characters (the generated "Fonts" folder);
+// installed system fonts are only a last resort. A setting and the
+// GAME_FONT_DIRS environment variable (':'-separated folders) are searched
+// first, then a "Fonts" folder in each content root, then the system folders.
 //
 // Names are family names without style ("NotoSans", "NotoSansThai",
 // "NotoSansArabic", "NotoNaskhArabic", "NotoSansCJKjp", "NotoSansCJKtc",
@@ -23,7 +23,7 @@ class Font;
 
 struct FontFile {
     std::filesystem::path path;
-    long faceIndex = 0; // face inside a .ttc collection
+    long faceIndex = 0;  // face inside a .ttc collection
 };
 
 class FontLibrary {
@@ -60,4 +60,4 @@ public:
     static bool ensureStarted();
 };
 
-} // namespace eng
+}  // namespace eng

@@ -1,9 +1,9 @@
 #pragma once
 // Turns a UTF-8 string into a picture: shaping with SDL_ttf and HarfBuzz (the
-// script and direction set per run), a reduced bidirectional reordering for
+// script and direction set per run), bidirectional ordering by fribidi for
 // Arabic mixed with Latin and digits, font fallback by script for characters
 // the chosen font lacks, and line breaking at spaces, between ideographs and
-// between Thai clusters. Glyphs are white on transparent so that colour is a
+// between Thai words (libthai). Glyphs are white on transparent so that colour is a
 // tint at draw time and never costs a new rendering.
 #include <SDL.h>
 
@@ -25,20 +25,20 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 enum class TextAlign : uint8_t { Left, Center, Right };
 
 struct TextStyle {
-    std::shared_ptr<Font> font; // null: the default font
+    std::shared_ptr<Font> font;  // null: the default font
     int pixelSize = 24;
-    int maxWidth = 0;           // wrap width in pixels; 0 keeps each paragraph on one line
+    int maxWidth = 0;  // wrap width in pixels; 0 keeps each paragraph on one line
     TextAlign align = TextAlign::Left;
-    float lineSpacing = 1.0f;   // multiple of the font's line height
+    float lineSpacing = 1.0f;  // multiple of the font's line height
     bool operator==(const TextStyle&) const = default;
 };
 
 struct TextImage {
-    SurfacePtr surface; // RGBA32; null for an empty text
+    SurfacePtr surface;  // RGBA32; null for an empty text
     int width = 0, height = 0;
     int lineCount = 0;
-    bool rtl = false;         // the first paragraph reads right to left
-    bool placeholder = false; // no font could draw it: an outlined box stands in
+    bool rtl = false;          // the first paragraph reads right to left
+    bool placeholder = false;  // no font could draw it: an outlined box stands in
 };
 
 class TextRenderer {
@@ -50,4 +50,4 @@ public:
     static uint64_t renderCount();
 };
 
-} // namespace eng
+}  // namespace eng

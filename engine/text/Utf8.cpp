@@ -1,6 +1,9 @@
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "engine/text/ThaiBreaker.h"
 
 namespace eng::utf8 {
 namespace {
@@ -18,12 +21,11 @@ bool inRanges(char32_t cp, const Range (&ranges)[N]) {
 }
 
 constexpr Range kCombining[] = {
-    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2},
-    {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x06DF, 0x06E4},
-    {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x08D3, 0x08FF}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},
-    {0x0E47, 0x0E4E}, {0x0EB1, 0x0EB1}, {0x0EB4, 0x0EBC}, {0x0EC8, 0x0ECD}, {0x1AB0, 0x1AFF},
-    {0x1DC0, 0x1DFF}, {0x200C, 0x200D}, {0x20D0, 0x20FF}, {0x3099, 0x309A}, {0xFE00, 0xFE0F},
-    {0xFE20, 0xFE2F}, {0xE0100, 0xE01EF},
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD},   {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x0610, 0x061A},
+    {0x064B, 0x065F}, {0x0670, 0x0670}, {0x06D6, 0x06DC},   {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED},
+    {0x08D3, 0x08FF}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E}, {0x0EB1, 0x0EB1}, {0x0EB4, 0x0EBC},
+    {0x0EC8, 0x0ECD}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},   {0x200C, 0x200D}, {0x20D0, 0x20FF}, {0x3099, 0x309A},
+    {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xE0100, 0xE01EF},
 };
 
 // Characters that may not start a line (closing punctuation, small kana).
@@ -42,9 +44,28 @@ bool isIdeographic(char32_t cp) {
     return (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
-bool isThaiOrLao(char32_t cp) { return cp >= 0x0E00 && cp <= 0x0EFF; }
+bool isThai(char32_t cp) { return cp >= 0x0E00 && cp <= 0x0E7F; }
+bool isLao(char32_t cp) { return cp >= 0x0E80 && cp <= 0x0EFF; }
 
-} // namespace
+// Word starts of every Thai run, as indices into `cps`, sorted. Null when the
+// dictionary is missing: Thai then breaks between clusters as Lao does.
+std::optional<std::vector<size_t>> thaiWordStarts(std::u32string_view cps) {
+    if (!ThaiBreaker::available()) return std::nullopt;
+    std::vector<size_t> out;
+    for (size_t i = 0; i < cps.size();) {
+        if (!isThai(cps[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < cps.size() && isThai(cps[j])) ++j;
+        for (size_t w : ThaiBreaker::wordStarts(cps.substr(i, j - i))) out.push_back(i + w);
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace
 
 std::u32string decode(std::string_view text) {
     std::u32string out;
@@ -73,13 +94,15 @@ std::u32string decode(std::string_view text) {
             char32_t v = c & (0x7F >> len);
             for (size_t k = 1; ok && k < len; ++k) {
                 unsigned char cc = static_cast<unsigned char>(text[i + k]);
-                if ((cc & 0xC0) != 0x80) ok = false;
-                else v = (v << 6) | (cc & 0x3F);
+                if ((cc & 0xC0) != 0x80)
+                    ok = false;
+                else
+                    v = (v << 6) | (cc & 0x3F);
             }
             static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
             if (!ok || v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
                 out.push_back(0xFFFD);
-                ++i; // resynchronise on the next byte
+                ++i;  // resynchronise on the next byte
                 continue;
             }
             cp = v;
@@ -150,7 +173,7 @@ BidiClass bidiClassOf(char32_t cp) {
     if (isCombining(cp)) return BidiClass::Mark;
     if ((cp >= '0' && cp <= '9') || (cp >= 0x0660 && cp <= 0x0669) || (cp >= 0x06F0 && cp <= 0x06F9))
         return BidiClass::Number;
-    if (cp >= 0x0590 && cp <= 0x05FF) return BidiClass::R; // Hebrew, for completeness
+    if (cp >= 0x0590 && cp <= 0x05FF) return BidiClass::R;  // Hebrew, for completeness
     Script s = scriptOf(cp);
     if (s == Script::Arabic) return BidiClass::R;
     if (s == Script::Common) return BidiClass::Neutral;
@@ -159,15 +182,24 @@ BidiClass bidiClassOf(char32_t cp) {
 
 const char* scriptTag(Script s) {
     switch (s) {
-        case Script::Latin: return "Latn";
-        case Script::Cyrillic: return "Cyrl";
-        case Script::Greek: return "Grek";
-        case Script::Arabic: return "Arab";
-        case Script::Thai: return "Thai";
-        case Script::Han: return "Hani";
-        case Script::Kana: return "Kana";
-        case Script::Hangul: return "Hang";
-        case Script::Common: break;
+        case Script::Latin:
+            return "Latn";
+        case Script::Cyrillic:
+            return "Cyrl";
+        case Script::Greek:
+            return "Grek";
+        case Script::Arabic:
+            return "Arab";
+        case Script::Thai:
+            return "Thai";
+        case Script::Han:
+            return "Hani";
+        case Script::Kana:
+            return "Kana";
+        case Script::Hangul:
+            return "Hang";
+        case Script::Common:
+            break;
     }
     return "Zyyy";
 }
@@ -185,18 +217,21 @@ std::vector<size_t> clusterStarts(std::u32string_view cps) {
 std::vector<BreakOpportunity> breakOpportunities(std::u32string_view cps) {
     std::vector<BreakOpportunity> out;
     std::vector<size_t> starts = clusterStarts(cps);
+    const auto thaiWords = thaiWordStarts(cps);
     for (size_t i : starts) {
         char32_t prev = cps[i - 1], cur = cps[i];
         if (isSpace(prev)) {
             if (!isSpace(cur)) out.push_back({i, true});
             continue;
         }
-        if (isSpace(cur)) continue; // break after the spaces instead
+        if (isSpace(cur)) continue;  // break after the spaces instead
         if (kNoLineStart.find(cur) != std::u32string_view::npos) continue;
         if (kNoLineEnd.find(prev) != std::u32string_view::npos) continue;
         if (isIdeographic(prev) || isIdeographic(cur)) {
             out.push_back({i, false});
-        } else if (isThaiOrLao(prev) && isThaiOrLao(cur)) {
+        } else if (isThai(prev) && isThai(cur)) {
+            if (!thaiWords || std::binary_search(thaiWords->begin(), thaiWords->end(), i)) out.push_back({i, false});
+        } else if (isLao(prev) && isLao(cur)) {
             out.push_back({i, false});
         } else if (prev == '-' && scriptOf(cur) != Script::Common && i >= 2 && scriptOf(cps[i - 2]) != Script::Common) {
             out.push_back({i, false});
@@ -205,4 +240,4 @@ std::vector<BreakOpportunity> breakOpportunities(std::u32string_view cps) {
     return out;
 }
 
-} // namespace eng::utf8
+}  // namespace eng::utf8

@@ -14,11 +14,11 @@ enum class Script : uint8_t { Common, Latin, Cyrillic, Greek, Arabic, Thai, Han,
 
 // Direction classes, reduced from the bidirectional algorithm's.
 enum class BidiClass : uint8_t {
-    L,       // left-to-right letters
-    R,       // right-to-left letters (Arabic)
-    Number,  // digits: always laid out left to right
-    Neutral, // spaces and punctuation: take the direction of their neighbours
-    Mark,    // combining marks: belong to the character before them
+    L,        // left-to-right letters
+    R,        // right-to-left letters (Arabic)
+    Number,   // digits: always laid out left to right
+    Neutral,  // spaces and punctuation: take the direction of their neighbours
+    Mark,     // combining marks: belong to the character before them
 };
 
 namespace utf8 {
@@ -42,12 +42,13 @@ std::vector<size_t> clusterStarts(std::u32string_view cps);
 
 // A place where a line may end.
 struct BreakOpportunity {
-    size_t pos;     // the next line starts at this index
-    bool atSpace;   // after a space (the space is dropped at the line end)
+    size_t pos;    // the next line starts at this index
+    bool atSpace;  // after a space (the space is dropped at the line end)
 };
-// Line break opportunities: after spaces, around ideographs, and between any
-// two clusters of Thai text (Thai writes no spaces between words).
+// Line break opportunities: after spaces, around ideographs, between Thai
+// words (libthai's dictionary; between clusters without it) and between Lao
+// clusters (neither writes spaces between words).
 std::vector<BreakOpportunity> breakOpportunities(std::u32string_view cps);
 
-} // namespace utf8
-} // namespace eng
+}  // namespace utf8
+}  // namespace eng

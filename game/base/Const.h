@@ -2,7 +2,8 @@
 // Built-in constants.
 
 struct Const {
-    static constexpr const char* DefaultAppVersion = "1.0.1";
+    // The build's version (CMake's project(VERSION)).
+    static constexpr const char* DefaultAppVersion = GAME_APP_VERSION;
     static constexpr const char* FileName_Skin = "Skin";
     static constexpr const char* FileName_Bg = "Bg";
     static constexpr const char* FileName_LevelBlock = "LevelBlock";

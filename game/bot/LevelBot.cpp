@@ -17,13 +17,15 @@
 #include "game/run/Girl.h"
 #include "game/run/MoveShelter.h"
 #include "game/run/ObjectFallSwitchFloor.h"
-#include "game/run/SwitchFloor.h"
 #include "game/run/PingPongMoveShelter.h"
 #include "game/run/Shelter.h"
 #include "game/run/SinMoveShelter.h"
 #include "game/run/SparrowShelter.h"
 #include "game/run/Stage.h"
 #include "game/run/StageMgr_Level.h"
+#include "game/run/SwitchFloor.h"
+#include "game/survival/Gaming_Survival.h"
+#include "game/survival/StageMgr_Survival.h"
 
 namespace {
 // Where the finger goes: the middle of the stage, away from every button.
@@ -75,7 +77,7 @@ float segmentBoxDistance(eng::Vec2 a, eng::Vec2 b, eng::Vec2 lo, eng::Vec2 hi) {
 }
 
 bool activeObject(const eng::Ref<eng::SceneObject>& o) { return o && o->activeInHierarchy(); }
-} // namespace
+}  // namespace
 
 LevelBot::LevelBot(eng::InputSystem& input, Policy policy) : input_(input), policy_(policy) {}
 
@@ -194,7 +196,7 @@ void LevelBot::CollectShelters(eng::World&) {
             eng::Collider* c = ref.get();
             if (!c || !c->hasShape()) continue;
             eng::Bounds2D bb = c->bounds();
-            if (bb.max().x < -4 || bb.min().x > kReach + 4) continue; // behind her or out of reach
+            if (bb.max().x < -4 || bb.min().x > kReach + 4) continue;  // behind her or out of reach
             shelters_.push_back({bb.min(), bb.max(), rolling, lo, hi});
         }
     }
@@ -257,8 +259,8 @@ float LevelBot::BeamClearance(const Cat& cat, const Box& box) const {
 }
 
 void LevelBot::Step(eng::World& world) {
-    if (!game_) game_ = eng::refTo(world.findFirst<Gaming_Level>());
-    Gaming_Level* game = game_.get();
+    if (!game_) game_ = eng::refTo(world.findFirst<GamingRun>());
+    GamingRun* game = game_.get();
     Girl* girl = game ? game->girl.get() : nullptr;
     Cat* cat = game ? game->cat.get() : nullptr;
     if (!game || !girl || !cat || !cat->catBody) {
@@ -333,19 +335,28 @@ void LevelBot::Measure(eng::World& world, const Girl& girl, const Cat& cat) {
     }
 }
 
-void LevelBot::Decide(Gaming_Level& game, Girl& girl, Cat& cat) {
+void LevelBot::Decide(GamingRun& game, Girl& girl, Cat& cat) {
     eng::World& world = game.world();
+    auto* level = dynamic_cast<Gaming_Level*>(&game);
+    auto* survival = dynamic_cast<Gaming_Survival*>(&game);
     // The stage's scroll since the last frame.
     float goalX = lastGoalX_;
-    if (StageMgr_Level* m = game.stageMgr.get(); m && m->stage && m->stage->Goal()) {
+    if (StageMgr_Level* m = level ? level->stageMgr.get() : nullptr; m && m->stage && m->stage->Goal()) {
         goalX = m->stage->Goal()->position().x;
+    } else if (StageMgr_Survival* m = survival ? survival->stageMgr.get() : nullptr) {
+        goalX = -m->travelled;
+        // New blocks bring furniture the bot has not looked up yet.
+        if (m->blocksPlaced != blocksSeen_) {
+            blocksSeen_ = m->blocksPlaced;
+            partsFoundAt_ = -1000;
+        }
     }
     const float moved = lastGoalX_ - goalX;
     lastGoalX_ = goalX;
     if (plannedStop_ >= 0) plannedStop_ -= moved;
 
     // The frozen tutorial asks to sit.
-    if (activeObject(game.tutorialEffect)) {
+    if (level && activeObject(level->tutorialEffect)) {
         SetHolding(true);
         return;
     }
@@ -408,7 +419,7 @@ void LevelBot::Decide(Gaming_Level& game, Girl& girl, Cat& cat) {
         const bool hiddenHere = HiddenAt(world, girl, cat, 0);
         if (sitting || holding_) {
             if (!hiddenHere) {
-                SetHolding(true); // moving in the light is no better
+                SetHolding(true);  // moving in the light is no better
                 return;
             }
             // A sweeping beam that has swung well away: dash to the next shelter.
@@ -449,7 +460,7 @@ void LevelBot::Decide(Gaming_Level& game, Girl& girl, Cat& cat) {
         lastPlanFrame_ = frame;
     }
     if (plannedStop_ < 0) {
-        SetHolding(false); // nothing to hide behind: the goal may be near
+        SetHolding(false);  // nothing to hide behind: the goal may be near
         return;
     }
     // Run on to the stop aimed at (also to keep up with a rolling shelter), then sit.

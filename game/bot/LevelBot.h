@@ -1,5 +1,5 @@
 #pragma once
-// A headless player for the level run. Each frame it looks at what a player
+// A headless player for the level run and the survival run. Each frame it looks at what a player
 // sees — the cat rising or sinking, the question mark, the beam, the
 // furniture and floors of the stage, the tutorial hint — and decides whether
 // the finger is on the screen, which it sets through the input system's
@@ -20,10 +20,10 @@
 namespace eng {
 class InputSystem;
 class World;
-} // namespace eng
+}  // namespace eng
 class Cat;
 class Girl;
-class Gaming_Level;
+class GamingRun;
 class Shelter;
 class SwitchFloor;
 namespace eng {
@@ -33,8 +33,8 @@ class Collider;
 class LevelBot {
 public:
     enum class Policy {
-        Player,   // the planner above
-        NeverSit, // runs all the time (the player who never hides)
+        Player,    // the planner above
+        NeverSit,  // runs all the time (the player who never hides)
     };
 
     LevelBot(eng::InputSystem& input, Policy policy = Policy::Player);
@@ -65,11 +65,11 @@ public:
 private:
     struct Box {
         eng::Vec2 min, max;
-        bool rolling = false; // a cart that rolls off once touched
-        float swayLo = 0, swayHi = 0; // how far a rocking shelter will be from here, back and on
+        bool rolling = false;          // a cart that rolls off once touched
+        float swayLo = 0, swayHi = 0;  // how far a rocking shelter will be from here, back and on
     };
 
-    void Decide(Gaming_Level& game, Girl& girl, Cat& cat);
+    void Decide(GamingRun& game, Girl& girl, Cat& cat);
     void Measure(eng::World& world, const Girl& girl, const Cat& cat);
     void SetHolding(bool on);
     // The girl's sitting outline moved `ahead` units forward (the stage
@@ -104,25 +104,26 @@ private:
     float closestCall_ = 1e9f;
     float lastClearance_ = 1e9f;
     int lastPlanFrame_ = -1000;
-    int beamSince_ = -1; // frame the beam came on
-    int pressedFallSwitchAt_ = -1000; // frame a fall switch was pressed
-    float plannedStop_ = -1; // distance still to run before sitting; < 0 when no plan
+    int beamSince_ = -1;               // frame the beam came on
+    int pressedFallSwitchAt_ = -1000;  // frame a fall switch was pressed
+    float plannedStop_ = -1;           // distance still to run before sitting; < 0 when no plan
     float lastGoalX_ = 0;
-    std::vector<Box> shelters_; // world outlines of the shelters, this frame
-    eng::Ref<Gaming_Level> game_;
+    std::vector<Box> shelters_;  // world outlines of the shelters, this frame
+    eng::Ref<GamingRun> game_;   // the level run or the survival run
     struct ShelterPart {
         eng::Ref<Shelter> shelter;
-        std::vector<eng::Ref<eng::Collider>> colliders; // its solid outlines
+        std::vector<eng::Ref<eng::Collider>> colliders;  // its solid outlines
     };
     std::vector<ShelterPart> shelterParts_;
     std::vector<eng::Ref<SwitchFloor>> switchParts_;
     int partsFoundAt_ = -1000;
+    int blocksSeen_ = 0;  // survival: blocks placed when the parts were last looked up
     // ---- the figures being measured
     std::vector<SearchFigures> figures_;
-    double coverSince_ = -1; // time she first reached a hiding spot while the cat came up; < 0 before
+    double coverSince_ = -1;  // time she first reached a hiding spot while the cat came up; < 0 before
     float runSpeed_ = 0;      // her speed in the last running frame
     bool measuring_ = false;  // a search is on
     bool movedInSearch_ = false;
-    float coverLo_ = 0, coverHi_ = -1; // the stretch still shadowed, relative to her
+    float coverLo_ = 0, coverHi_ = -1;  // the stretch still shadowed, relative to her
     float coverSpeed_ = 0;
 };

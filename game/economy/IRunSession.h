@@ -22,6 +22,9 @@ public:
     // The level skin the reward panel fills toward and the progress before this run;
     // left as they are when the run has none.
     virtual void LevelRewardSkin(std::shared_ptr<const SkinData>& /*skin*/, int& /*previous*/) const {}
+    // The survival run's score and whether it passed the stored best; left as
+    // they are when the run has none.
+    virtual void SurvivalResult(int& /*count*/, bool& /*isNewScore*/) const {}
     // The girl dashes, slides or already runs under the prop.
     virtual bool PropFastBlocked() const = 0;
     // Starts the speed-up prop on the girl; false when the run has no girl.
@@ -32,4 +35,4 @@ namespace RunSession {
 // The run that is live now (the last one registered that still exists).
 void Register(eng::Ref<IRunSession> run);
 IRunSession* Current();
-} // namespace RunSession
+}  // namespace RunSession

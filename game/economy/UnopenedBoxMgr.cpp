@@ -28,7 +28,8 @@ UnopenedBoxMgr::SkinPtr UnopenedBoxMgr::GetAvailableSkin(Random* rng) {
     try {
         const GameData& d = DataMgr::Data();
         for (const auto& row : SkinSheetMgr::DataS()) {
-            if (row && row->IsConditionEnough(d) && !d.HasAvatar(*row)) candidates.push_back(row);
+            if (!row || row == heldByOtherBox) continue;
+            if (row->IsConditionEnough(d) && !d.HasAvatar(*row)) candidates.push_back(row);
         }
     } catch (const std::exception& e) {
         eng::Log::errorOnce("UnopenedBoxMgr.sheet", std::string("unopened box: no skin sheet: ") + e.what());
@@ -50,13 +51,15 @@ void UnopenedBoxMgr::onStart() { CheckOffer(); }
 void UnopenedBoxMgr::CheckOffer() {
     if (!isUse || DataMgr::Data().stage <= 1 || isChecked) return;
     isChecked = true;
-    if (!IsDue()) return;
-    SkinPtr skin = GetAvailableSkin();
-    if (!skin) return;
-    PrefsMgr::SetFlag_Today_UnopenedBox_Showed(true);
+    if (!IsDue() || !GetAvailableSkin()) return;
     SetStartButtons(false);
-    TimedCallbacks::CallWaitForSeconds(*this, openDelay, [this, skin] {
+    // The skin is chosen when the box opens: by then the other boxes of this
+    // start have said which skins they offer.
+    TimedCallbacks::CallWaitForSeconds(*this, openDelay, [this] {
         SetStartButtons(true);
+        SkinPtr skin = GetAvailableSkin();
+        if (!skin) return;
+        PrefsMgr::SetFlag_Today_UnopenedBox_Showed(true);
         if (IUnopenedBoxHost* home = homeUI.get()) home->HideDialog();
         OpenBox(skin);
     });

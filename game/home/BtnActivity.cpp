@@ -19,7 +19,7 @@
 ENGINE_REGISTER_COMPONENT(BtnActivity);
 
 void BtnActivity::read(eng::FieldReader& f) {
-    HomeEntranceButton::read(f);
+    BtnEntrance::read(f);
     f.readRef("textTime", textTime);
 }
 
@@ -79,4 +79,11 @@ void BtnActivity::OpenActivity() {
     if (btn) btn->setInteractable(false);
     LocalCacheMgr::Save(ActivityDataTag, *activity);
     if (SceneMgr* mgr = SceneMgr::Ins()) mgr->LoadScene(GameScenes::MenuActivity);
+}
+
+bool BtnActivity::IsAvailable() const {
+    // Asked to show is the first check: the activity clock starts here.
+    ActivityMgr::CheckBeginTime();
+    ActivityMgr::ActivityPtr activity = ActivityMgr::GetCurrent();
+    return activity && activity->GetRemainingTime(DataMgr::Data().beginPlayTime) > 0;
 }

@@ -4,14 +4,14 @@
 // the activity screen.
 #include <string>
 
-#include "game/home/HomeEntranceButton.h"
+#include "game/home/BtnEntrance.h"
 #include "game/timing/SequenceHandle.h"
 
 namespace eng {
 class Text;
 }
 
-class BtnActivity : public HomeEntranceButton {
+class BtnActivity : public BtnEntrance {
 public:
     static constexpr const char* ActivityDataTag = "ActivityDataTag";
 
@@ -23,6 +23,8 @@ public:
     void UpdateBadge() override;
     void UpdateTime(float seconds);
     void OnClick() override;
+    // Only while an activity is current, whatever the reveal asks.
+    bool IsAvailable() const override;
     // The countdown text for that many seconds left.
     static std::string TimeText(float seconds);
 

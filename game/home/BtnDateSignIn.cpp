@@ -2,22 +2,30 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/ads/MixpanelMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "game/home/DateLoginMgr.h"
+#include "game/home/HomeEntranceSize.h"
 #include "game/home/MenuDateLogin.h"
 #include "game/home/MenuHome.h"
 
 ENGINE_REGISTER_COMPONENT(BtnDateSignIn);
 
 void BtnDateSignIn::read(eng::FieldReader& f) {
-    HomeEntranceButton::read(f);
+    BtnEntrance::read(f);
     f.readRef("loginMgr", loginMgr);
 }
 
-void BtnDateSignIn::onEnable() { UpdateBadge(); }
+void BtnDateSignIn::onEnable() {
+    // The entrance column's height follows this entrance.
+    if (eng::SceneObject* p = object().parent()) {
+        if (auto* column = p->getComponent<HomeEntranceSize>()) column->UpdateSize();
+    }
+    UpdateBadge();
+}
 
 void BtnDateSignIn::OnClick() {
     MixpanelMgr::Point_homeClick("date");

@@ -20,7 +20,7 @@
 ENGINE_REGISTER_COMPONENT(BtnEntranceGift);
 
 void BtnEntranceGift::read(eng::FieldReader& f) {
-    HomeEntranceButton::read(f);
+    BtnEntrance::read(f);
     f.readRef("rectTarget", rectTarget);
     f.readRef("rectVideo", rectVideo);
     f.readRef("goAd", goAd);

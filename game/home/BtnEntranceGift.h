@@ -2,14 +2,14 @@
 // The home menu's entrance gift: coins for a video, then a countdown through
 // the advert cool-down before the next video may be asked for. The countdown
 // runs on physics steps, so it keeps pace with the game's fixed clock.
-#include "game/home/HomeEntranceButton.h"
+#include "game/home/BtnEntrance.h"
 
 namespace eng {
 class RectTransform;
 class Text;
 }  // namespace eng
 
-class BtnEntranceGift : public HomeEntranceButton {
+class BtnEntranceGift : public BtnEntrance {
 public:
     eng::Ref<eng::RectTransform> rectFrom;
     eng::Ref<eng::RectTransform> rectTarget;  // the coin counter's text; found when unset

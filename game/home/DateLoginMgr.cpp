@@ -10,6 +10,7 @@
 #include "game/data/PackedTime.h"
 #include "game/data/PrefsMgr.h"
 #include "game/economy/PanelBox.h"
+#include "game/economy/UnopenedBoxMgr.h"
 #include "game/home/HomeMgr.h"
 #include "game/home/MenuHome.h"
 #include "game/home/PopupDateLoginDetail.h"
@@ -98,8 +99,11 @@ void DateLoginMgr::OpenBox(bool isShowBox, SkinPtr skin) {
         },
         true);
     auto closed = [home] {
+        UnopenedBoxMgr::heldByOtherBox = nullptr;
         if (MenuHome* h = home.get()) h->ShowDialog();
         return false;
     };
+    // The daily surprise of this start must not offer the same skin.
+    UnopenedBoxMgr::heldByOtherBox = skin;
     PanelBox::Show(EuOpenBoxType::date_NewDay, std::move(skin), claim, closed, false);
 }

@@ -11,7 +11,6 @@
 #include "game/ads/PointConst.h"
 #include "game/ads/PointMgr.h"
 #include "game/base/Const.h"
-#include "game/ui/GameMgr.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
@@ -23,7 +22,10 @@
 #include "game/run/Cat.h"
 #include "game/run/Girl.h"
 #include "game/run/StageMgr_Level.h"
+#include "game/skins/MenuSkin.h"
+#include "game/survival/StageMgr_Survival.h"
 #include "game/timing/TimedCallbacks.h"
+#include "game/ui/GameMgr.h"
 #include "game/util/FloatExtentions.h"
 
 ENGINE_REGISTER_COMPONENT(HomeMgr);
@@ -34,12 +36,17 @@ void HomeMgr::read(eng::FieldReader& f) {
     f.readRef("mainUI", mainUI);
     f.readRef("cameraPivot", cameraPivot);
     f.readRef("girl", girl);
+    f.read("avatarPivotY", avatarPivotY);
+    f.read("catPivotY", catPivotY);
 }
 
 void HomeMgr::onCreate() {
+    if (CameraPivot* pivot = cameraPivot.get()) restPivotY = pivot->object().position().y;
     const int stage = DataMgr::Data().stage;
-    if (PrefsMgr::IsInSurvival() && initializeSurvival) {
-        initializeSurvival(*this);
+    if (PrefsMgr::IsInSurvival() && stageMgr_Survival) {
+        // The endless stage behind the menu; its triggers reach this screen, which ignores them.
+        stageMgr_Survival->object().setActive(true);
+        stageMgr_Survival->Initialize(this);
         if (stageMgr_Level) stageMgr_Level->object().setActive(false);
     } else {
         if (stageMgr_Level) stageMgr_Level->object().setActive(true);
@@ -79,6 +86,9 @@ void HomeMgr::CancelCatAction(CatCancelTrigger& trigger) {
 
 void HomeMgr::ChangeAvatar(const SkinData& skin, bool isGacha) {
     RunAvatar::Apply(*this, cat, girl.get(), skin, isGacha);
+    if (showcasingCat_ && skin.Category() == SkinType::Cat) {
+        if (Cat* c = cat.get()) c->ActivityShow();
+    }
     if (skin.Category() != SkinType::Girl) return;
     if (LevelGroup* strip = world().findFirst<LevelGroup>()) strip->Refresh(DataMgr::Data().stage);
 }
@@ -98,15 +108,32 @@ void HomeMgr::MoveCameraTo(float y) {
     });
 }
 
-void HomeMgr::ShowAvatar() { MoveCameraTo(-4.5f); }
+void HomeMgr::ShowAvatar() {
+    ShowcaseCat(false);
+    MoveCameraTo(avatarPivotY);
+}
 
-void HomeMgr::ShowCat() { MoveCameraTo(-0.9f); }
+void HomeMgr::ShowCat() {
+    ShowcaseCat(true);
+    MoveCameraTo(catPivotY);
+}
+
+void HomeMgr::ShowcaseCat(bool on) {
+    if (on == showcasingCat_) return;
+    showcasingCat_ = on;
+    Cat* c = cat.get();
+    if (!c) return;
+    if (on)
+        c->ActivityShow();
+    else
+        c->ImmediateHide();
+}
 
 void HomeMgr::OpenSkinPanel() {
     PrefsMgr::SetFlag_Iv_OpenedSkinMenu(true);
     if (CameraPivot* pivot = cameraPivot.get()) {
         eng::Vec3 p = pivot->object().position();
-        p.y = -4.5f;
+        p.y = avatarPivotY;
         pivot->object().setPosition(p);
     }
     if (mainUI) mainUI->HideDialog();
@@ -115,17 +142,30 @@ void HomeMgr::OpenSkinPanel() {
         HomeMgr* h = self.get();
         if (!h) return;
         if (h->mainUI) h->mainUI->ShowDialog();
+        h->ShowcaseCat(false);
         TimedCallbacks::SafeStopSequence(*h, h->cameraPivotMoveCoroutine);
         if (CameraPivot* pivot = h->cameraPivot.get()) {
             eng::Vec3 p = pivot->object().position();
-            p.y = 0;
+            // Back to where the screen started (this scene's framing, not 0).
+            p.y = h->restPivotY;
             pivot->object().setPosition(p);
         }
         if (h->mainUI) h->mainUI->UpdateBadge();
     };
-    if (openSkinMenu) {
-        openSkinMenu(*this, onClose);
-    } else {
-        onClose();
-    }
+    MenuSkin::ShowDialog(Showcase(), onClose);
+}
+
+SkinShowcase HomeMgr::Showcase() {
+    auto self = ref<HomeMgr>();
+    SkinShowcase s;
+    s.changeAvatar = [self](const SkinData& skin, bool isGacha) {
+        if (HomeMgr* h = self.get()) h->ChangeAvatar(skin, isGacha);
+    };
+    s.showAvatar = [self] {
+        if (HomeMgr* h = self.get()) h->ShowAvatar();
+    };
+    s.showCat = [self] {
+        if (HomeMgr* h = self.get()) h->ShowCat();
+    };
+    return s;
 }

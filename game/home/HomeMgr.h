@@ -9,9 +9,11 @@
 #include "engine/core/Ref.h"
 #include "game/run/GameState.h"
 #include "game/run/IAnimalManager.h"
+#include "game/skins/SkinShowcase.h"
 #include "game/timing/SequenceHandle.h"
 
 class StageMgr_Level;
+class StageMgr_Survival;
 class MenuHome;
 class CameraPivot;
 class Girl;
@@ -21,7 +23,7 @@ struct SkinData;
 class HomeMgr : public eng::Component, public IAnimalManager {
 public:
     eng::Ref<StageMgr_Level> stageMgr_Level;
-    eng::Ref<eng::Component> stageMgr_Survival; // the survival stage manager
+    eng::Ref<StageMgr_Survival> stageMgr_Survival;
     eng::Ref<MenuHome> mainUI;
     eng::Ref<CameraPivot> cameraPivot;
     eng::Ref<Girl> girl;
@@ -29,11 +31,11 @@ public:
     SequenceHandle cameraPivotMoveCoroutine;
     GameState gameState = GameState::None;
     float endlessTimeScale = 1;
-
-    // How the survival stage is built and shown, once the survival mode exists.
-    static inline void (*initializeSurvival)(HomeMgr& home) = nullptr;
-    // How the skin menu opens with its close callback, once it exists.
-    static inline void (*openSkinMenu)(HomeMgr& home, std::function<void()> onClose) = nullptr;
+    // Camera pivot heights while the skin menu shows the girl or the cat, and
+    // at rest (the pivot's height when the screen came up).
+    float avatarPivotY = -4.5f;
+    float catPivotY = -0.9f;
+    float restPivotY = 0;
 
     void BeginCatAction(CatActionTrigger& trigger) override;
     void CancelCatAction(CatCancelTrigger& trigger) override;
@@ -43,12 +45,19 @@ public:
     void ShowAvatar();
     void ShowCat();
     void OpenSkinPanel();
+    // The skin menu's view of this screen.
+    SkinShowcase Showcase();
 
-    // Fields: stageMgr_Level, stageMgr_Survival, mainUI, cameraPivot, girl.
+    // Fields: stageMgr_Level, stageMgr_Survival, mainUI, cameraPivot, girl,
+    // avatarPivotY, catPivotY.
     void read(eng::FieldReader& fields) override;
     void onCreate() override;
     void onStart() override;
 
 private:
     void MoveCameraTo(float y);
+    // The cat rises out of its cloud while the skin menu shows it, so the
+    // player sees what it wears.
+    void ShowcaseCat(bool on);
+    bool showcasingCat_ = false;
 };

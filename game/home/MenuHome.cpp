@@ -14,10 +14,17 @@
 #include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
+#include "game/home/BtnActivity.h"
+#include "game/home/BtnDateSignIn.h"
+#include "game/home/BtnEntranceGift.h"
+#include "game/home/BtnShop.h"
+#include "game/home/BtnSkin.h"
+#include "game/home/HomeEntranceSize.h"
 #include "game/home/HomeMgr.h"
 #include "game/home/LevelGroup.h"
 #include "game/run/ClockMgr.h"
 #include "game/run/StageProgress.h"
+#include "game/survival/SkinProgress_Survival.h"
 #include "game/ui/AniTool.h"
 
 ENGINE_REGISTER_COMPONENT(MenuHome);
@@ -26,18 +33,25 @@ namespace {
 void setActive(const eng::Ref<eng::SceneObject>& o, bool on) {
     if (eng::SceneObject* obj = o.get()) obj->setActive(on);
 }
-} // namespace
+}  // namespace
 
 void MenuHome::read(eng::FieldReader& f) {
     MenuBase::read(f);
     f.readRef("homeMgr", homeMgr);
     f.readRef("canvas", canvas);
     f.readRef("giftBoxIcon", giftBoxIcon);
+    f.readRef("entranceDateSignIn", entranceDateSignIn);
+    f.readRef("entranceSkin", entranceSkin);
+    f.readRef("entranceShop", entranceShop);
+    f.readRef("entranceActivity", entranceActivity);
+    f.readRef("entranceGift", entranceGift);
+    f.readRef("entranceBg", entranceBg);
     f.readRef("panelLevel", panelLevel);
     f.readRef("levelProgress", levelProgress);
     f.readRef("levelGroup", levelGroup);
     f.readRef("btnStart_Level", btnStart_Level);
     f.readRef("panelSurvival", panelSurvival);
+    f.readRef("skinProgress", skinProgress);
     f.readRef("btnStart_Survival", btnStart_Survival);
     f.readRef("rectTrans", rectTrans);
     f.readRef("canvasGroupGift", canvasGroupGift);
@@ -76,9 +90,14 @@ void MenuHome::UpdateState() {
     if (PrefsMgr::IsInSurvival()) {
         setActive(panelLevel, false);
         setActive(panelSurvival, true);
+        if (eng::Button* b = btnStart_Level.get()) b->object().setActive(false);
+        if (eng::Button* b = btnStart_Survival.get()) b->object().setActive(true);
+        if (SkinProgress_Survival* p = skinProgress.get()) p->ShowGiftProcessOrScore();
     } else {
         setActive(panelLevel, true);
         setActive(panelSurvival, false);
+        if (eng::Button* b = btnStart_Level.get()) b->object().setActive(true);
+        if (eng::Button* b = btnStart_Survival.get()) b->object().setActive(false);
         if (StageProgress* p = levelProgress.get()) p->object().setActive(false);
         if (LevelGroup* g = levelGroup.get()) g->object().setActive(true);
         if (eng::Button* b = btnStart_Level.get()) StartAttention(b->object());
@@ -86,8 +105,12 @@ void MenuHome::UpdateState() {
     UpdateBadge();
 }
 
-// The entrances that carry badges come with their own features.
-void MenuHome::UpdateBadge() {}
+void MenuHome::UpdateBadge() {
+    if (BtnDateSignIn* b = entranceDateSignIn.get()) b->UpdateBadge();
+    if (BtnSkin* b = entranceSkin.get()) b->UpdateBadge();
+    if (BtnShop* b = entranceShop.get()) b->UpdateBadge();
+    if (BtnActivity* b = entranceActivity.get()) b->UpdateBadge();
+}
 
 void MenuHome::BtnStart_Level() {
     MixpanelMgr::Point_homeClick("start_level");

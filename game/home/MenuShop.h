@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "game/data/SkinData.h"
 #include "game/home/EuShopBrandType.h"
+#include "game/skins/PanelSkinConditions.h"
 
 namespace eng {
 class Animator;
@@ -31,8 +32,9 @@ class MenuShop : public eng::Component {
 public:
     using SkinPtr = std::shared_ptr<const SkinData>;
 
-    // A skin handed over by the skin conditions panel, offered by the next purchase.
-    static inline SkinPtr handedOverSkin;
+    // A skin handed over by the skin conditions panel, offered by the next
+    // purchase. The panel sits below the shop, so the slot is the panel's.
+    static inline SkinPtr& handedOverSkin = PanelSkinConditions::shopHandOver;
 
     eng::Ref<CoinManager> coinMgr;  // found in the scene when unset
     eng::Ref<eng::Button> btnClose;

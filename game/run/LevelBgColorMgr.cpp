@@ -1,5 +1,7 @@
 #include "game/run/LevelBgColorMgr.h"
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -27,25 +29,37 @@ bool parseColor(const nlohmann::json& v, eng::Color& out) {
     }
     return false;
 }
-} // namespace
 
-void LevelBgColorMgr::read(eng::FieldReader& f) {
+void readColors(eng::FieldReader& f, const char* name, std::vector<ColorList>& out) {
     nlohmann::json list;
-    if (!f.readJson("levelColorS", list)) return;
+    if (!f.readJson(name, list)) return;
     if (!list.is_array()) {
-        f.error("field 'levelColorS': expected an array of {bg, other}");
+        f.error(std::string("field '") + name + "': expected an array of {bg, other}");
         return;
     }
-    levelColorS.clear();
+    out.clear();
     for (const auto& e : list) {
         ColorList c;
         if (!e.is_object() || !e.contains("bg") || !e.contains("other") || !parseColor(e["bg"], c.bg) ||
             !parseColor(e["other"], c.other)) {
-            f.error("field 'levelColorS': each entry needs the colours bg and other");
+            f.error(std::string("field '") + name + "': each entry needs the colours bg and other");
             return;
         }
-        levelColorS.push_back(c);
+        out.push_back(c);
     }
+}
+}  // namespace
+
+void LevelBgColorMgr::read(eng::FieldReader& f) {
+    readColors(f, "levelColorS", levelColorS);
+    readColors(f, "survivalColors", survivalColors);
+}
+
+ColorList LevelBgColorMgr::GetColor_Survival(int index) {
+    LevelBgColorMgr* mgr = Ins();
+    if (!mgr || mgr->survivalColors.empty()) return {};
+    const int count = static_cast<int>(mgr->survivalColors.size());
+    return mgr->survivalColors[static_cast<size_t>(((index % count) + count) % count)];
 }
 
 ColorList LevelBgColorMgr::GetColor_Level_Prefs() {

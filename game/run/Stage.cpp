@@ -46,7 +46,7 @@ bool awardsLevelSkin(int stage) {
     }
     return false;
 }
-} // namespace
+}  // namespace
 
 int Stage::LevelIdOf(int id) {
     if (id > GameConfig::Ins().levelCount) return PrefsMgr::LevelId_WhienOverMax();
@@ -96,8 +96,8 @@ void Stage::Initialize(std::shared_ptr<const BgData> bgData, std::unique_ptr<Ran
     if (isEndless) return;
     while (middleCheckPosition < 0.35f * stageLength) {
         SpawnDecoration(middleCheckPosition);
-        middleCheckPosition += backgroundData->zhongMin +
-                               (backgroundData->zhongMax - backgroundData->zhongMin) * random->NextSingle();
+        middleCheckPosition +=
+            backgroundData->zhongMin + (backgroundData->zhongMax - backgroundData->zhongMin) * random->NextSingle();
     }
 }
 
@@ -137,8 +137,9 @@ void Stage::Move(float frontMoveLength, float middleMoveLength) {
     while (backgroundData && random && middleCheckPosition <= middleSpawnPositionX) {
         SpawnDecoration(middleCheckPosition);
         // A row without a gap would spawn forever.
-        middleCheckPosition += std::max(0.1f, backgroundData->zhongMin + (backgroundData->zhongMax - backgroundData->zhongMin) *
-                                                                           random->NextSingle());
+        middleCheckPosition +=
+            std::max(0.1f, backgroundData->zhongMin +
+                               (backgroundData->zhongMax - backgroundData->zhongMin) * random->NextSingle());
     }
     if (!stageBlockList.empty()) {
         StageBlock* first = stageBlockList.front().get();
@@ -149,6 +150,22 @@ void Stage::Move(float frontMoveLength, float middleMoveLength) {
             world().destroy(&first->object());
         }
     }
+    DropPassedCoinRow();
+}
+
+void Stage::DropPassedCoinRow() {
+    if (coinRowList.empty()) return;
+    eng::SceneObject* row = coinRowList.front().get();
+    if (!row || row->isDestroying()) {
+        coinRowList.erase(coinRowList.begin());
+        return;
+    }
+    // The row's far end: its last coin still there (taken ones are gone).
+    float farEnd = row->position().x;
+    for (const auto& c : row->children()) farEnd = std::max(farEnd, c->position().x);
+    if (farEnd > objectDestroyPositionX) return;
+    coinRowList.erase(coinRowList.begin());
+    world().destroy(row);
 }
 
 float Stage::StageProgress() const {
@@ -194,5 +211,6 @@ eng::SceneObject* Stage::AddCoinStageBlock(float x) {
     eng::Vec3 p = coins->localPosition();
     p.x = x;
     coins->setLocalPosition(p);
+    if (isEndless) coinRowList.push_back(coins->ref());
     return coins;
 }

@@ -15,7 +15,7 @@
 namespace eng {
 class SceneObject;
 class Template;
-} // namespace eng
+}  // namespace eng
 struct BgData;
 class StageBlock;
 
@@ -32,8 +32,11 @@ public:
     std::shared_ptr<const BgData> backgroundData;
     bool isEndless = false;
     float middleCheckPosition = 0;
-    std::vector<std::shared_ptr<eng::Template>> objBgTemplates; // the row's decoration folder
+    std::vector<std::shared_ptr<eng::Template>> objBgTemplates;  // the row's decoration folder
     std::vector<eng::Ref<StageBlock>> stageBlockList;
+    // The endless stage's coin rows, oldest first; dropped like blocks once
+    // passed, so a long run does not carry every row it ever placed.
+    std::vector<eng::Ref<eng::SceneObject>> coinRowList;
 
     // "Levels/Level_" + three digits; ids past levelCount use the stored
     // "LevelId_WhienOverMax" level.
@@ -61,7 +64,7 @@ public:
     // Endless stage: stops the moving shelters of the last block, then places
     // a block at local x and appends it.
     StageBlock* AddStageBlock(const eng::Template& tpl, float x);
-    // A row of coins at local x.
+    // A row of coins at local x (endless stage: kept in coinRowList).
     eng::SceneObject* AddCoinStageBlock(float x);
 
     // Fields: objectDestroyPositionX, middleSpawnPositionX, goal,
@@ -71,4 +74,5 @@ public:
 
 private:
     eng::SceneObject* SpawnDecoration(float x);
+    void DropPassedCoinRow();
 };

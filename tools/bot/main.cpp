@@ -41,7 +41,7 @@ bool parseLevels(const std::string& text, std::vector<int>& out) {
     }
     return !out.empty();
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<int> levels;
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
         } else if (a == "--plot" && i + 1 < argc) {
             plotFile = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--levels LIST] [--never-sit] [--data-dir DIR] [--report CSV] [--plot PNG]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--levels LIST] [--never-sit] [--data-dir DIR] [--report CSV] [--plot PNG]\n",
                          argv[0]);
             return 2;
         }
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     const bool wantWin = options.policy == LevelBot::Policy::Player;
     int expected = 0;
     double simulated = 0;
+    double runWall = 0;  // the run frames only, without start-up and loading
     auto t0 = std::chrono::steady_clock::now();
     std::vector<LevelBotReport> reports;
     std::printf("level  result    time(s)  searches  closest  spare(s)  cover(s)\n");
@@ -93,8 +95,10 @@ int main(int argc, char** argv) {
         LevelBotReport r = LevelBotRunner::Play(level, options);
         auto shown = [](float v, bool measured) {
             char buf[32];
-            if (measured) std::snprintf(buf, sizeof buf, "%.2f", v);
-            else std::snprintf(buf, sizeof buf, "-");
+            if (measured)
+                std::snprintf(buf, sizeof buf, "%.2f", v);
+            else
+                std::snprintf(buf, sizeof buf, "-");
             return std::string(buf);
         };
         // Spare time and cover width: the least over the searches she sat through.
@@ -105,12 +109,16 @@ int main(int argc, char** argv) {
         reports.push_back(r);
         std::fflush(stdout);
         simulated += r.playSeconds;
+        runWall += r.runWallSeconds;
         // The never-sitting player is expected to lose wherever a cat searches.
         if (wantWin ? r.won : !r.won) ++expected;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%d of %zu levels went as expected; %.0f s simulated in %.1f s (%.0fx real time)\n", expected,
-                levels.size(), simulated, wall, wall > 0 ? simulated / wall : 0.0);
+    std::printf(
+        "%d of %zu levels went as expected; %.0f s simulated in %.1f s (%.0fx real time; the run frames "
+        "alone %.0fx)\n",
+        expected, levels.size(), simulated, wall, wall > 0 ? simulated / wall : 0.0,
+        runWall > 0 ? simulated / runWall : 0.0);
     bool written = true;
     if (!reportFile.empty()) written = CurveReport::WriteCsv(reports, reportFile) && written;
     if (!plotFile.empty()) written = CurvePlot::Write(reports, plotFile) && written;

@@ -84,6 +84,7 @@ protected:
         BtnShop::isOpenedShop = false;
         ActivityMgr::isHaveOpenedActivity_WhileCanClickAd = false;
         UnopenedBoxMgr::isChecked = false;
+        UnopenedBoxMgr::heldByOtherBox = nullptr;
         MenuShop::handedOverSkin = nullptr;
     }
     static const std::vector<std::filesystem::path>& roots() {
@@ -118,9 +119,14 @@ protected:
         eng::AtomicFile::write(p, text);
         eng::Resources::clearCache();
     }
-    // The home screen as it comes up; `seconds` of play after it.
+    // The home screen as it comes up; `seconds` of play after it. Its
+    // entrance reveals count as seen, so the entrances stand still at once.
     void goHome(double after = 0.2) {
         UnopenedBoxMgr::isChecked = false;
+        PrefsMgr::SetUnlock_1(true);
+        PrefsMgr::SetUnlock_2(true);
+        PrefsMgr::SetUnlock_3(true);
+        PrefsMgr::SetUnlock_4(true);
         SceneMgr::Ins()->LoadScene(GameScenes::Home);
         frames(3);
         if (after > 0) seconds(after);

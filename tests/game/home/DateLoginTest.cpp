@@ -95,6 +95,29 @@ TEST_F(DateLogin, EachLocalDayCountsOnceAndTheProgressPopupShowsFromTheSecondDay
     EXPECT_TRUE(menuShown());
 }
 
+TEST_F(DateLogin, TheDailySurpriseNeverOffersTheSkinTheCalendarBoxOffers) {
+    goHome(1);
+    // Day 2 after a cleared level: the day-2 skin is the only one left to earn,
+    // so the calendar's box has it and the surprise has nothing to offer.
+    GameData& d = DataMgr::Data();
+    d.stage = 2;
+    d.AddAvatar(*row(2040));
+    DataMgr::SaveAll();
+    AdvanceHours(24);
+    goHome(0);
+    PanelBox* box = nullptr;
+    for (int i = 0; i < 400 && !(box = find<PanelBox>()); ++i) frames(1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(PanelBox::boxType, EuOpenBoxType::date_NewDay);
+    box->btnYes->click();
+    frames(4);
+    EXPECT_TRUE(DataMgr::Data().HasAvatarId(3002));
+    seconds(6);
+    EXPECT_FALSE(loaded("PanelBox"));
+    EXPECT_FALSE(PrefsMgr::Flag_Today_UnopenedBox_Showed());
+    EXPECT_TRUE(menuShown());
+}
+
 TEST_F(DateLogin, AClockSetBackCountsNothingUntilTheStoredDayHasPassed) {
     struct Step {
         double hours;  // clock move before this start
