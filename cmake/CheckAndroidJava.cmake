@@ -9,6 +9,10 @@ file(GLOB_RECURSE _sources "${ROOT}/android/app/src/main/java/com/hushrun/app/*.
 if(NOT _sources)
   message(FATAL_ERROR "no activity sources under android/app/src/main/java/com/hushrun/app")
 endif()
+# Everything else a device loads from there (the bridge's Java half) is checked with it.
+file(GLOB_RECURSE _others "${ROOT}/android/app/src/main/java/*.java")
+list(APPEND _sources ${_others})
+list(REMOVE_DUPLICATES _sources)
 execute_process(COMMAND "${JAVAC}" -Xlint:all -Werror -source 8 -target 8 -Xlint:-options
                         -d "${WORK}" -sourcepath "${ROOT}/android/stubs" ${_sources}
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)

@@ -15,15 +15,15 @@ set -euo pipefail
 PLAY=(
   g++ cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev libpugixml-dev libssl-dev libvorbis-dev
+  libbox2d-dev nlohmann-json3-dev libpugixml-dev libssl-dev libvorbis-dev libcurl4-openssl-dev
   libfribidi-dev libthai-dev libthai-data fonttools
   fonts-noto-core fonts-noto-cjk
 )
 TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  openjdk-17-jdk-headless libcpp-httplib-dev
   clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
-  openjdk-17-jdk-headless
 )
 DISPLAY_TOOLS=(xvfb xauth libgl1-mesa-dri libegl-mesa0 imagemagick)
 
@@ -50,10 +50,10 @@ if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>
   done
   # Each library as its pkg-config module and the CMake package the build finds.
   libs=(sdl2:SDL2 SDL2_image:SDL2_image SDL2_ttf:SDL2_ttf box2d:box2d nlohmann_json:nlohmann_json
-        pugixml:pugixml libcrypto:OpenSSL vorbisfile: fribidi: libthai:)
+        pugixml:pugixml libcrypto:OpenSSL vorbisfile: fribidi: libthai: libcurl:CURL)
   if [[ $want_test == 1 ]]; then
-    libs+=(gtest:GTest gmock:GTest benchmark:benchmark)
-    for c in clang++ Xvfb xauth; do
+    libs+=(gtest:GTest gmock:GTest benchmark:benchmark cpp-httplib:)
+    for c in clang++ Xvfb xauth javac; do
       command -v "$c" >/dev/null 2>&1 || missing+=("program $c")
     done
   fi

@@ -1,10 +1,13 @@
 #include "game/ads/MixpanelMgr.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/World.h"
+#include "engine/files/DataDir.h"
 #include "game/ads/EventLog.h"
 #include "game/ads/PlatformMgr.h"
 #include "game/base/SceneMgr.h"
@@ -52,16 +55,43 @@ void LogCall(const char* call, EventLog::Line fields) {
 
 void MixpanelMgr::read(eng::FieldReader& fields) { fields.readRef("platform", platform); }
 
+void MixpanelMgr::UseSettingsForTests(std::optional<AnalyticsSettings> settings) {
+    testSettings_ = std::move(settings);
+}
+
+std::filesystem::path MixpanelMgr::QueueFile() { return eng::DataDir::path() / "analytics.queue"; }
+
 void MixpanelMgr::onCreate() {
+    if (!sender_) {
+        AnalyticsSettings settings = testSettings_ ? *testSettings_ : AnalyticsSettings::Load();
+        EventLog::SetEnabled(settings.mirrorLog);
+        if (settings.enabled) {
+            ownSender_ = std::make_unique<AnalyticsSender>(std::move(settings), QueueFile());
+            sender_ = ownSender_.get();
+            lifecycleListener_ = world().lifecycle().listen([this](eng::AppEvent e) {
+                if (!ownSender_) return;
+                if (e == eng::AppEvent::EnterBackground) ownSender_->Flush();
+                if (e == eng::AppEvent::Quit) ownSender_->Shutdown();
+            });
+        }
+    }
     LogCall("init", EventLog::Line::object());
     const std::string id = PrefsMgr::UUID();
-    LogCall("identify", {{"distinct_id", id}});
+    if (sender_) sender_->SetDistinctId(id);
+    LogCall("identify", {{"distinct_id", EventLog::MaskedId(id)}});
     SetPeople("$name", id);
     if (!PrefsMgr::IsMixpanelSetTime()) {
         PrefsMgr::SetIsMixpanelSetTime(true);
         CryptoPrefs::Save();
         SetPeople("enterTime", ChinaStandardTimeNow());
     }
+}
+
+void MixpanelMgr::onDestroy() {
+    if (!ownSender_) return;
+    if (lifecycleListener_) world().lifecycle().unlisten(lifecycleListener_);
+    sender_ = nullptr;
+    ownSender_.reset(); // sends what it can in its exit budget, keeps the rest
 }
 
 void MixpanelMgr::onStart() {
@@ -71,10 +101,20 @@ void MixpanelMgr::onStart() {
 // ---------------------------------------------------------------- events
 
 void MixpanelMgr::Post(std::string_view eventName, const std::vector<MixpanelKV>& kv) {
-    EventLog::Line props;
-    props["version"] = DataMgr::AppVersion();
-    for (const auto& p : kv) props[p.key] = p.value; // a repeated key keeps its place and takes the last value
-    LogCall("track", {{"event", std::string(eventName)}, {"properties", props}});
+    AnalyticsItem::Props props;
+    props.reserve(kv.size() + 1);
+    props.emplace_back("version", DataMgr::AppVersion());
+    for (const auto& p : kv) { // a repeated key keeps its place and takes the last value
+        auto it = std::find_if(props.begin(), props.end(), [&](const auto& e) { return e.first == p.key; });
+        if (it != props.end()) it->second = p.value;
+        else props.emplace_back(p.key, p.value);
+    }
+    if (EventLog::Enabled()) {
+        EventLog::Line mirrored = EventLog::Line::object();
+        for (const auto& [k, v] : props) mirrored[k] = v;
+        LogCall("track", {{"event", std::string(eventName)}, {"properties", std::move(mirrored)}});
+    }
+    if (sender_) sender_->Track(eventName, std::move(props));
 }
 
 void MixpanelMgr::PostOnlyOnce(std::string_view eventName, const std::vector<MixpanelKV>& kv) {
@@ -167,7 +207,12 @@ std::string MixpanelMgr::GetLevelPoint() { return SceneMgr::IsInGaming_Level() ?
 // ---------------------------------------------------------------- people
 
 void MixpanelMgr::SetPeople(std::string_view name, std::string_view value) {
-    LogCall("people_set", {{"name", std::string(name)}, {"value", std::string(value)}});
+    if (EventLog::Enabled()) {
+        // "$name" is the install id: the mirror keeps it masked.
+        const std::string shown = name == "$name" ? EventLog::MaskedId(value) : std::string(value);
+        LogCall("people_set", {{"name", std::string(name)}, {"value", shown}});
+    }
+    if (sender_) sender_->Engage(name, value);
 }
 
 void MixpanelMgr::SetPeopleAdjust(const AdjustCallBack& info) {

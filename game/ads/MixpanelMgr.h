@@ -4,14 +4,21 @@
 // it. Every event carries "version" (the app's version text) first, then its
 // own properties in order; a repeated key keeps its last value.
 //
-// Until the analytics SDK is wired in, each call is appended as one JSON line
-// to the local event log (EventLog).
+// The first manager created starts the sender (AnalyticsSender, settings in
+// "Analytics.json") and stops it when destroyed or when the app quits, which
+// sends what it can and keeps the rest for the next start; going to the
+// background flushes it. Each call is also mirrored to the local event log
+// when that is on (EventLog).
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/ads/AdjustCallBack.h"
+#include "game/ads/AnalyticsSender.h"
 #include "game/ads/EuIvType.h"
 #include "game/ads/EuRvType.h"
 #include "game/ads/MixpanelKV.h"
@@ -83,7 +90,18 @@ public:
     void onCreate() override;
     // Asks the bridge for the attribution record.
     void onStart() override;
+    void onDestroy() override;
+
+    // The running sender (the first manager's), or nullptr.
+    static AnalyticsSender* Sender() { return sender_; }
+    // Settings instead of the content's (tests); nullopt: the content's.
+    static void UseSettingsForTests(std::optional<AnalyticsSettings> settings);
+    static std::filesystem::path QueueFile();
 
 private:
+    static inline AnalyticsSender* sender_ = nullptr;
+    static inline std::optional<AnalyticsSettings> testSettings_;
+    std::unique_ptr<AnalyticsSender> ownSender_;
+    int lifecycleListener_ = 0;
     static void PostAd(const char* eventName, const std::string& scene, const char* type);
 };

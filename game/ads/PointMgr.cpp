@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "game/ads/EventLog.h"
+#include "game/ads/MixpanelMgr.h"
 #include "game/ads/PlatformMgr.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/PrefsMgr.h"
@@ -32,6 +33,13 @@ void PointMgr::AdEvent(std::string_view, std::string_view, std::string_view AdsS
                        std::string_view AdsShowAdType) {
     SetaPPAdsShowCome(AdsShowCome);
     SetaPPAdsShowAdType(AdsShowAdType);
+}
+
+void PointMgr::PostClickRv() {
+    const int count = CryptoPrefs::GetInt(PrefsMgr::Keys::ClickRvCount, 0) + 1;
+    CryptoPrefs::SetInt(PrefsMgr::Keys::ClickRvCount, count);
+    CryptoPrefs::Save();
+    MixpanelMgr::Post("rv_click", {{"count", std::to_string(count)}});
 }
 
 void PointMgr::ShowRvEvent() {

@@ -22,6 +22,10 @@ public:
     // Records the origin of the next advert; name and from are not used.
     static void AdEvent(std::string_view name, std::string_view from, std::string_view AdsShowCome,
                         std::string_view AdsShowAdType);
+    // A player pressed a button that asks for a rewarded video (a revival, the
+    // coin multiplier): +1 to "ClickRvCount" (flushed) and the analytics event
+    // "rv_click" with that count, so clicks can be set against shows.
+    static void PostClickRv();
     // +1 to "ShowRvCount" / "ShowIvCount", flushed at once.
     static void ShowRvEvent();
     static void ShowIvEvent();

@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "game/ads/PointConst.h"
+#include "game/ads/PointMgr.h"
 #include "game/base/DevConfig.h"
 #include "game/base/GameConfig.h"
 #include "game/data/RetentionMgr.h"
@@ -10,6 +12,15 @@
 #include "game/ui/BtnBackMgr.h"
 
 ENGINE_REGISTER_COMPONENT(GameStart);
+
+namespace {
+// The second, third and fourth day of play are attribution milestones.
+void PostDayEvent(int dayCount) {
+    if (dayCount == 2) PointMgr::PostOnlyFirst(PointConst::day2_first);
+    else if (dayCount == 3) PointMgr::PostOnlyFirst(PointConst::day3_first);
+    else if (dayCount == 4) PointMgr::PostOnlyFirst(PointConst::day4_first);
+}
+} // namespace
 ENGINE_REGISTER_COMPONENT(DontDestroyScript);
 ENGINE_REGISTER_COMPONENT(CheckMissing);
 
@@ -38,7 +49,7 @@ void GameStart::InitializeEditor() {
 }
 
 void GameStart::onStart() {
-    TimedCallbacks::CallWaitForOneFrame(*this, [] { RetentionMgr::Check(); });
+    TimedCallbacks::CallWaitForOneFrame(*this, [] { RetentionMgr::Check(PostDayEvent); });
 }
 
 void DontDestroyScript::onStart() { world().dontDestroyOnLoad(object()); }

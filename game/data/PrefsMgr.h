@@ -19,6 +19,7 @@ public:
         static constexpr const char* aPPAdsShowCome = "aPPAdsShowCome";  // text
         static constexpr const char* aPPAdsShowAdType = "aPPAdsShowAdType"; // text
         static constexpr const char* ShowRvCount = "ShowRvCount";        // int
+        static constexpr const char* ClickRvCount = "ClickRvCount";      // int
         static constexpr const char* ShowIvCount = "ShowIvCount";        // int
     };
 

@@ -43,6 +43,7 @@ void LevelRunOutcome::RevivalCheck(bool isRevival) {
         SceneMgr::SetTimeScale(0);
         PopupRevival::ShowDialog(
             [self] {
+                PointMgr::PostClickRv();
                 MixpanelMgr::Point_popupRevival("rvRevival");
                 GamingRun::ShowRv(
                     static_cast<int>(EuRvType::rvRevive),
@@ -135,6 +136,7 @@ void LevelRunOutcome::Result() {
         if (!o) return;
         o->ShowRewardPanel(
             [](ActionBool resultAction) {
+                PointMgr::PostClickRv();
                 MixpanelMgr::Point_popupReward_level("rvCoin");
                 GamingRun::ShowRv(
                     static_cast<int>(EuRvType::rvRewardCoin),

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/ads/EuRvType.h"
 #include "game/ads/MixpanelMgr.h"
+#include "game/ads/PointMgr.h"
 #include "game/base/GameConfig.h"
 #include "game/base/SceneMgr.h"
 #include "game/data/CryptoPrefs.h"
@@ -138,6 +139,7 @@ void Gaming_Survival::CheckRevival(bool isRevival) {
         ++s->ContinueTime;
         PopupRevival::ShowDialog(
             [self] {
+                PointMgr::PostClickRv();
                 ShowRv(
                     static_cast<int>(EuRvType::rvRevive),
                     [self] {

@@ -10,17 +10,7 @@ ENGINE_REGISTER_COMPONENT(OnClick_Btn);
 
 void OnClick_Btn::Feedback(int type) {
     if (SoundMgr* s = SoundMgr::Ins()) s->PlayClickButton();
-    IVibrationPlayer* v = IVibrationPlayer::Get();
-    if (!v) return;
-    switch (type) {
-        case 1: v->PlayVibrationOnce(); break;
-        case 2: v->PlayVibrationOnceStrong(); break;
-        case 3: v->PlayVibrationOnceWeak(); break;
-        case 4: v->PlayVibrationDoubleStrong(); break;
-        case 5: v->PlayVibrationDoubleWeak(); break;
-        case 6: v->PlayVibrationTriple(); break;
-        default: break;
-    }
+    if (IVibrationPlayer* v = IVibrationPlayer::Get()) v->PlayVibration(static_cast<VibrationType>(type));
 }
 
 void OnClick_Btn::read(eng::FieldReader& f) { f.read("vibrationType", vibrationType); }

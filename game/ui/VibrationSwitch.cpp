@@ -6,7 +6,10 @@
 
 bool VibrationSwitch::IsEnable() { return StorageMgr::LoadOrDefault<bool>(StogeConst::VibrationTag, true); }
 
-void VibrationSwitch::SaveEnable(bool enable) { StorageMgr::Save(StogeConst::VibrationTag, enable); }
+void VibrationSwitch::SaveEnable(bool enable) {
+    StorageMgr::Save(StogeConst::VibrationTag, enable);
+    if (IVibrationPlayer* p = IVibrationPlayer::Get()) p->OnSwitchChanged(enable);
+}
 
 void VibrationSwitch::PlayVibrationOnce() {
     if (!IsEnable()) return;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/files/DataDir.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -12,8 +14,8 @@ namespace {
 class FreshDataDir : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo& info) override {
         const char* base = std::getenv("GAME_TEST_TMP");
-        std::filesystem::path root = base && *base ? std::filesystem::path(base)
-                                                   : std::filesystem::temp_directory_path() / "hushrun_tests";
+        std::filesystem::path root =
+            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path() / "hushrun_tests";
         std::string name = std::string(info.test_suite_name()) + "." + info.name() + "." + std::to_string(::getpid());
         for (char& c : name) {
             if (c == '/') c = '_';
@@ -25,10 +27,15 @@ class FreshDataDir : public ::testing::EmptyTestEventListener {
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDataDir);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    if (testing_support::leakCheckSkipped()) {
+        std::fflush(nullptr);
+        ::_exit(rc);
+    }
+    return rc;
 }

@@ -32,11 +32,19 @@ bool setImmutable(const std::filesystem::path& path, bool on) {
     ::close(fd);
     return ok;
 }
-} // namespace
+}  // namespace
 
 Immutable::Immutable(std::filesystem::path path) : path_(std::move(path)), ok_(setImmutable(path_, true)) {}
 Immutable::~Immutable() {
     if (ok_) setImmutable(path_, false);
 }
 
-} // namespace testing_support
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+bool gSkipLeakCheck = false;
+}
+void skipLeakCheckAtExit() { gSkipLeakCheck = true; }
+bool leakCheckSkipped() { return gSkipLeakCheck; }
+}  // namespace testing_support

@@ -70,6 +70,12 @@ protected:
         PlatformMgr::SetDesktopHostForTests(std::nullopt);
         AdMgr::SetInternetReachable(nullptr);
         eng::Log::resetOnceKeys();
+        // Nothing leaves; the tests read the mirror, in every build type.
+        AnalyticsSettings quiet;
+        quiet.enabled = false;
+        quiet.mirrorLog = true;
+        MixpanelMgr::UseSettingsForTests(quiet);
+        EventLog::SetEnabled(true);
         oldSink_ = eng::Log::setSink([this](eng::LogLevel l, const std::string& m) {
             if (l == eng::LogLevel::Error) errors.push_back(m);
         });
@@ -85,6 +91,7 @@ protected:
         PlatformMgr::SetDesktopHostForTests(std::nullopt);
         AdMgr::SetInternetReachable(nullptr);
         DevConfig::Ins() = DevConfig{};
+        MixpanelMgr::UseSettingsForTests(std::nullopt);
     }
 
     // The start object. With a recording bridge unless `simulation`.

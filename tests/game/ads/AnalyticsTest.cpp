@@ -106,10 +106,10 @@ TEST_F(AnalyticsTest, StartUpIdentifiesTheInstallAndAsksForTheAttributionOnce) {
     MakeMixpanel();
     driver->step(1);
     const std::string id = PrefsMgr::UUID();
-    EXPECT_EQ(People("$name"), Calls{id});
+    EXPECT_EQ(People("$name"), Calls{EventLog::MaskedId(id)}) << "the mirror never holds the id itself";
     EXPECT_EQ(People("enterTime").size(), 1u);
     EXPECT_EQ(bridge->count("PointAdjustValue"), 1);
-    MakeMixpanel(); // as after a restart
+    MakeMixpanel();  // as after a restart
     driver->step(1);
     EXPECT_EQ(People("enterTime").size(), 1u) << "the first-time values are sent once";
     EXPECT_EQ(People("$name").size(), 2u);
@@ -180,4 +180,20 @@ TEST_F(AnalyticsTest, EveryAttributionEntryButOneHasASixCharacterToken) {
     EXPECT_EQ(PointConst::Find("rvTest"), nullptr);
 }
 
-} // namespace
+TEST_F(AnalyticsTest, TheMirrorRotatesAtItsSizeLimitAndCanBeOff) {
+    const std::string filler(1000, 'x');
+    for (int i = 0; i < 1200; ++i) MixpanelMgr::Post("filler", {{"text", filler}});
+    const auto old = EventLog::Path().string() + ".1";
+    ASSERT_TRUE(std::filesystem::exists(old));
+    EXPECT_LE(std::filesystem::file_size(old), EventLog::kRotateBytes);
+    EXPECT_LE(std::filesystem::file_size(EventLog::Path()), EventLog::kRotateBytes);
+    const size_t kept = Events("filler").size();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, 1200u) << "the older lines moved to the copy";
+    EventLog::SetEnabled(false);
+    const auto before = std::filesystem::file_size(EventLog::Path());
+    MixpanelMgr::Post("unseen");
+    EXPECT_EQ(std::filesystem::file_size(EventLog::Path()), before);
+}
+
+}  // namespace

@@ -97,6 +97,8 @@ protected:
         options.offscreen = true;
         boot = std::make_unique<GameBoot>(*world, options);
         ASSERT_TRUE(boot->launch());
+        // The start object's vibration manager registered itself: record in its place.
+        IVibrationPlayer::Set(&vibration);
         driver = std::make_unique<eng::HeadlessDriver>(*world);
         ASSERT_TRUE(atHome(60)) << errorText();
     }

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiColorEffect.h"
 #include "game/base/Const.h"
+#include "game/data/CryptoPrefs.h"
+#include "game/data/PrefsMgr.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/PanelBox.h"
 #include "game/economy/PopupRevival.h"
@@ -151,6 +153,7 @@ TEST_F(LevelRun, ARevivalContinuesAndASecondFindFailsWithoutAPopupThreeSecondsLa
     // The simulated video rewards: the run continues, the girl sits.
     ASSERT_TRUE(stepUntil([&] { return game()->gameState == GameState::Revival; }, 120)) << errorText();
     EXPECT_TRUE(Gaming_Level::flagRevivedByRv);
+    EXPECT_EQ(CryptoPrefs::GetInt(PrefsMgr::Keys::ClickRvCount, 0), 1) << "the video button's click is reported first";
     EXPECT_EQ(timeScale(), 1);
     EXPECT_FALSE(girl()->isFound);
     EXPECT_FALSE(girl()->IsRunning());

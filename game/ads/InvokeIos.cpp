@@ -1,0 +1,5 @@
+#include "game/ads/InvokeIos.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(InvokeIos);

@@ -1,0 +1,7 @@
+package com.vestabridge.ad;
+
+public interface OnAdLoadCallback {
+    void onAdLoaded();
+
+    void onAdLoadFail();
+}
