@@ -20,6 +20,7 @@
 #include "game/economy/PopupBuyProp.h"
 #include "game/economy/PopupRevival.h"
 #include "game/economy/PropBtn_Fast.h"
+#include "game/home/ComebackPreview.h"
 
 ENGINE_REGISTER_COMPONENT(DialogPreview);
 ENGINE_REGISTER_COMPONENT(DialogPreviewButton);
@@ -48,16 +49,21 @@ SkinPtr sampleSkin(ObtainType type, int id, const char* name, int value) {
 // The sample's rewarded video: the real advert door when there is one.
 void watchVideo(EuRvType type, std::function<void(bool)> result) {
     if (AdMgr* ad = AdMgr::Ins()) {
-        ad->Show_RV(type, nullptr, [result] { result(true); }, [result] { result(false); }, true);
+        ad->Show_RV(
+            type, nullptr, [result] { result(true); }, [result] { result(false); }, true);
     } else {
         result(true);
     }
 }
-} // namespace
+}  // namespace
 
 const std::vector<std::string>& DialogPreview::Names() {
-    static const std::vector<std::string> names{"PopupRevival", "PanelReward",  "PanelRewardSurvival", "PanelBox",
-                                                "PanelBoxReveal", "PopupBuyProp", "AddCoins", "ClearCoins"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n{"PopupRevival", "PanelReward", "PanelRewardSurvival", "PanelBox", "PanelBoxReveal",
+                                   "PopupBuyProp", "AddCoins",    "ClearCoins"};
+        for (const auto& more : ComebackPreview::Names()) n.push_back(more);
+        return n;
+    }();
     return names;
 }
 
@@ -113,10 +119,11 @@ bool DialogPreview::Open(std::string_view name) {
             },
             false);
     } else if (name == "PanelBoxReveal") {
-        PanelBox::Show_WithoutButton(EuOpenBoxType::date_Click, sampleSkin(ObtainType::Date, 1003, "Snowball", 3), [say] {
-            say("Skin box (reveal): closed");
-            return false;
-        });
+        PanelBox::Show_WithoutButton(EuOpenBoxType::date_Click, sampleSkin(ObtainType::Date, 1003, "Snowball", 3),
+                                     [say] {
+                                         say("Skin box (reveal): closed");
+                                         return false;
+                                     });
     } else if (name == "PopupBuyProp") {
         SceneMgr::SetTimeScale(0);
         PopupBuyProp::ShowDialog(
@@ -141,8 +148,11 @@ bool DialogPreview::Open(std::string_view name) {
         DataMgr::SaveAll();
         if (CoinManager* c = CoinManager::Ins()) c->ChangeCoin(d.coin);
         SetStatus("Coins: " + std::to_string(d.coin));
+    } else if (ComebackPreview::Open(name, say)) {
+        // one of the coming-back screens, or the clock
     } else {
-        eng::Log::errorOnce("DialogPreview." + std::string(name), "dialog preview: no dialog named '" + std::string(name) + "'");
+        eng::Log::errorOnce("DialogPreview." + std::string(name),
+                            "dialog preview: no dialog named '" + std::string(name) + "'");
         return false;
     }
     return true;
@@ -150,7 +160,7 @@ bool DialogPreview::Open(std::string_view name) {
 
 void DialogPreview::OpenReward(bool level) {
     if (PanelReward* old = reward_.get()) world().destroy(&old->object());
-    eng::SceneObject* parent = panelParent.get(); // none: a root of the active screen
+    eng::SceneObject* parent = panelParent.get();  // none: a root of the active screen
     eng::SceneObject* o = world().instantiate(panelRewardTemplate, parent);
     PanelReward* panel = o ? o->getComponent<PanelReward>() : nullptr;
     if (!panel) {
@@ -166,8 +176,7 @@ void DialogPreview::OpenReward(bool level) {
     eng::Ref<DialogPreview> self = ref<DialogPreview>();
     eng::Ref<eng::SceneObject> panelObj = o->ref();
     panel->Show(
-        level, 20, 5,
-        [](PanelReward::ResultAction result) { watchVideo(EuRvType::rvRewardCoin, result); },
+        level, 20, 5, [](PanelReward::ResultAction result) { watchVideo(EuRvType::rvRewardCoin, result); },
         [self] {
             if (self) self->SetStatus("Reward: continued without the video");
         },

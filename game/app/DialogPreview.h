@@ -6,7 +6,7 @@
 // (Request("PopupRevival")), which switches to DevSetting first.
 //
 // Names: PopupRevival, PanelReward, PanelRewardSurvival, PanelBox,
-// PanelBoxReveal, PopupBuyProp, AddCoins, ClearCoins.
+// PanelBoxReveal, PopupBuyProp, AddCoins, ClearCoins, and those of ComebackPreview.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +19,8 @@ class PanelReward;
 
 class DialogPreview : public SceneSingleton<DialogPreview> {
 public:
-    eng::Ref<eng::Text> status;        // what the last dialog answered
-    eng::Ref<eng::SceneObject> panelParent; // where the reward panel is made
+    eng::Ref<eng::Text> status;              // what the last dialog answered
+    eng::Ref<eng::SceneObject> panelParent;  // where the reward panel is made
     std::string panelRewardTemplate = "Templates/PanelReward";
 
     static const std::vector<std::string>& Names();

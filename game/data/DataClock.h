@@ -11,4 +11,8 @@ public:
     // nullopt returns to the system clock.
     static void SetUtcNowTicksForTests(std::optional<int64_t> ticks);
     static void AdvanceForTests(int64_t ticks);
+    // The developer screen's clock shift: added to the system clock (or to the
+    // pinned instant), so the daily features can be walked through by hand.
+    static void AddOffsetTicks(int64_t ticks);
+    static int64_t OffsetTicks();
 };

@@ -23,8 +23,10 @@ ENGINE_REGISTER_COMPONENT(PanelBox);
 
 namespace {
 void releaseQueue(bool overwrap) {
-    if (overwrap) OverwrapDialogManager::HideDialog();
-    else DialogManager::HideDialog();
+    if (overwrap)
+        OverwrapDialogManager::HideDialog();
+    else
+        DialogManager::HideDialog();
 }
 
 void openBoxScene(PanelBox::Callback callback) {
@@ -34,13 +36,15 @@ void openBoxScene(PanelBox::Callback callback) {
     });
 }
 
-} // namespace
+}  // namespace
 
 void PanelBox::SetBackEnabled(bool on) {
     backDisabled_ = !on;
     if (BtnBackMgr* b = BtnBackMgr::Ins()) {
-        if (on) b->SetEnable();
-        else b->SetDisable();
+        if (on)
+            b->SetEnable();
+        else
+            b->SetDisable();
     }
 }
 
@@ -54,8 +58,10 @@ void PanelBox::Show(EuOpenBoxType openFromType, SkinPtr avatarData, YesCallback 
         LocalCacheMgr::SaveArgs(args);
         openBoxScene(args.callback);
     };
-    if (isOverwrap) OverwrapDialogManager::ShowDialog(open, OverwrapDialogCategory::Other);
-    else DialogManager::ShowDialog(open);
+    if (isOverwrap)
+        OverwrapDialogManager::ShowDialog(open, OverwrapDialogCategory::Other);
+    else
+        DialogManager::ShowDialog(open);
 }
 
 void PanelBox::Show_WithoutButton(EuOpenBoxType openFromType, SkinPtr avatarData, Callback callback) {
@@ -70,10 +76,25 @@ void PanelBox::Show_WithoutButton(EuOpenBoxType openFromType, SkinPtr avatarData
         OverwrapDialogCategory::Other);
 }
 
+PanelBox::YesCallback PanelBox::VideoClaim(EuRvType rvType, std::function<void()> grant, bool showPop) {
+    return [rvType, grant, showPop](ResultCallback result) {
+        auto paid = [grant, result] {
+            if (grant) grant();
+            if (result) result(true);
+        };
+        auto unpaid = [result] {
+            if (result) result(false);
+        };
+        if (AdMgr* ad = AdMgr::Ins())
+            ad->Show_RV(rvType, nullptr, paid, unpaid, showPop);
+        else
+            unpaid();
+    };
+}
+
 std::shared_ptr<eng::Sprite> PanelBox::IconOf(const SkinData& s) {
     std::string path = s.IconName();
-    if (eng::Resources::resolve(path, {".svg", ".png"}).empty())
-        path = "Sprites/dialogs/box/skin_" + s.Directory();
+    if (eng::Resources::resolve(path, {".svg", ".png"}).empty()) path = "Sprites/dialogs/box/skin_" + s.Directory();
     return eng::Resources::load<eng::Sprite>(path);
 }
 
@@ -147,8 +168,10 @@ void PanelBox::Open() {
     if (iconBubble_before) iconBubble_before->setSprite(icon);
     if (iconBubble) iconBubble->setSprite(icon);
     size_t pic = 0;
-    if (skin->ConditionType() == ObtainType::Date) pic = 1;
-    else if (skin->ConditionType() == ObtainType::GiftBox) pic = 2;
+    if (skin->ConditionType() == ObtainType::Date)
+        pic = 1;
+    else if (skin->ConditionType() == ObtainType::GiftBox)
+        pic = 2;
     if (presentBox && pic < presentBoxSpriteArray.size()) presentBox->setSprite(presentBoxSpriteArray[pic]);
 
     const bool buttons = !isWithoutButton;
@@ -174,7 +197,7 @@ void PanelBox::Open() {
 void PanelBox::PlayGet() {
     eng::Animator* a = boxAnimation.get();
     if (!a) {
-        OnEnd(); // nothing to wait for
+        OnEnd();  // nothing to wait for
         return;
     }
     // The box's animator sits below this object and comes up after it; a

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/EuRvType.h"
 #include "game/economy/EuOpenBoxType.h"
 #include "game/economy/PanelBoxArgs.h"
 #include "game/data/SkinData.h"
@@ -40,17 +41,21 @@ public:
                      bool isOverwrap);
     static void Show_WithoutButton(EuOpenBoxType openFromType, SkinPtr avatarData, Callback callback);
 
+    // A claim that asks for a rewarded video of that reason: a paid video
+    // runs `grant` and answers true, anything else answers false.
+    static YesCallback VideoClaim(EuRvType rvType, std::function<void()> grant, bool showPop);
+
     // The skin's icon, or a picture of its kind while the icon art is missing.
     static std::shared_ptr<eng::Sprite> IconOf(const SkinData& skin);
 
     // ---- scene settings
-    std::vector<std::shared_ptr<eng::Sprite>> presentBoxSpriteArray; // default, Date, GiftBox
+    std::vector<std::shared_ptr<eng::Sprite>> presentBoxSpriteArray;  // default, Date, GiftBox
     eng::Ref<eng::Image> iconBubble_before;
     eng::Ref<eng::Image> iconBubble;
-    eng::Ref<eng::SceneObject> groupBubble_before; // the before-bubble's group (the icon's parent when unset)
+    eng::Ref<eng::SceneObject> groupBubble_before;  // the before-bubble's group (the icon's parent when unset)
     std::vector<eng::Ref<eng::Text>> nameTextArray;
     eng::Ref<eng::Image> presentBox;
-    eng::Ref<eng::Animator> boxAnimation; // trigger "Get" opens; its clip calls "OnEnd"
+    eng::Ref<eng::Animator> boxAnimation;  // trigger "Get" opens; its clip calls "OnEnd"
     eng::Ref<eng::Button> btnYes;
     eng::Ref<eng::Button> btnNo;
     eng::Ref<eng::SceneObject> goFirstTitle;

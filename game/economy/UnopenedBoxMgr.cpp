@@ -7,7 +7,6 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/ads/AdMgr.h"
 #include "game/base/DevConfig.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
@@ -29,7 +28,8 @@ UnopenedBoxMgr::SkinPtr UnopenedBoxMgr::GetAvailableSkin(Random* rng) {
     try {
         const GameData& d = DataMgr::Data();
         for (const auto& row : SkinSheetMgr::DataS()) {
-            if (row && row->IsConditionEnough(d) && !d.HasAvatar(*row)) candidates.push_back(row);
+            if (!row || row == heldByOtherBox) continue;
+            if (row->IsConditionEnough(d) && !d.HasAvatar(*row)) candidates.push_back(row);
         }
     } catch (const std::exception& e) {
         eng::Log::errorOnce("UnopenedBoxMgr.sheet", std::string("unopened box: no skin sheet: ") + e.what());
@@ -51,13 +51,15 @@ void UnopenedBoxMgr::onStart() { CheckOffer(); }
 void UnopenedBoxMgr::CheckOffer() {
     if (!isUse || DataMgr::Data().stage <= 1 || isChecked) return;
     isChecked = true;
-    if (!IsDue()) return;
-    SkinPtr skin = GetAvailableSkin();
-    if (!skin) return;
-    PrefsMgr::SetFlag_Today_UnopenedBox_Showed(true);
+    if (!IsDue() || !GetAvailableSkin()) return;
     SetStartButtons(false);
-    TimedCallbacks::CallWaitForSeconds(*this, openDelay, [this, skin] {
+    // The skin is chosen when the box opens: by then the other boxes of this
+    // start have said which skins they offer.
+    TimedCallbacks::CallWaitForSeconds(*this, openDelay, [this] {
         SetStartButtons(true);
+        SkinPtr skin = GetAvailableSkin();
+        if (!skin) return;
+        PrefsMgr::SetFlag_Today_UnopenedBox_Showed(true);
         if (IUnopenedBoxHost* home = homeUI.get()) home->HideDialog();
         OpenBox(skin);
     });
@@ -69,21 +71,16 @@ void UnopenedBoxMgr::SetStartButtons(bool on) {
 
 void UnopenedBoxMgr::OpenBox(SkinPtr skin) {
     eng::Ref<IUnopenedBoxHost> home = homeUI;
-    auto claim = [skin, home](PanelBox::ResultCallback result) {
-        auto paid = [skin, home, result] {
+    auto claim = PanelBox::VideoClaim(
+        EuRvType::rvUnopenedBox,
+        [skin, home] {
             GameData& d = DataMgr::Data();
             d.AddAvatar(*skin);
             d.ChangeAvatar(*skin);
-            DataMgr::AddAdCount(); // counts and saves
+            DataMgr::AddAdCount();  // counts and saves
             if (IUnopenedBoxHost* h = home.get()) h->WearBoxSkin(*skin);
-            if (result) result(true);
-        };
-        auto unpaid = [result] {
-            if (result) result(false);
-        };
-        if (AdMgr* ad = AdMgr::Ins()) ad->Show_RV(EuRvType::rvUnopenedBox, nullptr, paid, unpaid, false);
-        else unpaid();
-    };
+        },
+        false);
     auto closed = [home] {
         if (IUnopenedBoxHost* h = home.get()) h->ShowDialog();
         return false;

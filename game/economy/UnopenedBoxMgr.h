@@ -16,13 +16,15 @@ class UnopenedBoxMgr : public eng::Component {
 public:
     using SkinPtr = std::shared_ptr<const SkinData>;
 
-    bool isUse = true;          // scene setting: the offer is on
-    eng::Ref<IUnopenedBoxHost> homeUI; // the home menu (hidden while the box shows)
+    bool isUse = true;                  // scene setting: the offer is on
+    eng::Ref<IUnopenedBoxHost> homeUI;  // the home menu (hidden while the box shows)
     static inline bool isChecked = false;
+    // A skin another box of this start offers (the login calendar's); never chosen.
+    static inline SkinPtr heldByOtherBox;
     float openDelay = 0.35f;
 
-    // A uniformly chosen skin whose condition is met and that is not owned;
-    // null when there is none.
+    // A uniformly chosen skin whose condition is met, that is not owned and
+    // not held by another box; null when there is none.
     static SkinPtr GetAvailableSkin(Random* rng = nullptr);
     // Today's offer is due (or forced by the developer switch).
     static bool IsDue();

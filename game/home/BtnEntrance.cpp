@@ -13,10 +13,14 @@ void BtnEntrance::read(eng::FieldReader& f) {
 }
 
 void BtnEntrance::onCreate() {
+    if (!btn) btn = eng::refTo(getComponent<eng::Button>());
     if (eng::Button* b = btn.get()) b->onClick.addListener(this, [this] { OnClick(); });
 }
 
-void BtnEntrance::SetShown(bool on) { object().setActive(on && IsAvailable()); }
+void BtnEntrance::SetShown(bool on) {
+    const bool shown = on && IsAvailable();
+    if (object().activeSelf() != shown) object().setActive(shown);
+}
 
 void BtnEntrance::SetInteractable(bool on) {
     if (eng::Button* b = btn.get()) b->setInteractable(on);

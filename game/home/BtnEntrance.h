@@ -1,10 +1,11 @@
 #pragma once
 // Base of the home screen's entrance buttons: the button opens the entrance,
-// the badge (a red point) says something waits there. An entrance whose
-// screen is not part of the game yet stays hidden, so there is never a
-// button that does nothing.
+// the badge (a red point) says something waits there. An entrance with
+// nothing to lead to stays hidden, so there is never a button that does
+// nothing.
 //
-// Fields: homeUI (the home menu), goRedPoint (the badge), btn.
+// Fields: homeUI (the home menu), goRedPoint (the badge), btn (the object's
+// own button when unset).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -32,19 +33,4 @@ public:
 
     void read(eng::FieldReader& fields) override;
     void onCreate() override;
-};
-
-// An entrance whose screen comes with its own feature: that feature sets
-// `open` (and `badge`) when it is linked in; until then the entrance hides.
-template <class Self>
-class BtnEntranceScreen : public BtnEntrance {
-public:
-    static inline void (*open)(Self& button) = nullptr;
-    static inline bool (*badge)() = nullptr;
-
-    bool IsAvailable() const override { return open != nullptr; }
-    void OnClick() override {
-        if (open) open(static_cast<Self&>(*this));
-    }
-    void UpdateBadge() override { SetBadge(badge && badge()); }
 };

@@ -198,6 +198,7 @@ void PanelSkinConditions::BtnActivity() {
 void PanelSkinConditions::BtnShop() {
     MixpanelMgr::Point_popupSkinDetail("shop");
     DialogManager::HideDialog();
+    shopHandOver = data;
     if (SceneMgr* s = SceneMgr::Ins()) s->UnloadScene(GameScenes::MenuSkin);
     GameMgr::OpenPanel_Shop();
 }

@@ -26,6 +26,8 @@ public:
     eng::Ref<MenuSkin> mgr;
     SkinPtr data;
     static inline SkinPtr skinData;  // the last skin shown
+    // The skin the shop button hands to the shop, for its next purchase.
+    static inline SkinPtr shopHandOver;
     eng::Ref<eng::Button> btnClose;
     eng::Ref<SkinIcon> icon;
     eng::Ref<eng::Text> nameText;

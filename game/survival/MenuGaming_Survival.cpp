@@ -8,6 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/economy/PanelReward.h"
+#include "game/run/GameStateTips.h"
+#include "game/survival/CatCountTips.h"
+#include "game/survival/Gaming_Survival.h"
 #include "game/survival/HintNewRecord.h"
 #include "game/survival/ScoreBox.h"
 

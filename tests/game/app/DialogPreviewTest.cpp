@@ -3,10 +3,17 @@
 #include "tests/game/ui/DialogFixture.h"
 
 #include "game/app/DialogPreview.h"
+#include "game/data/DataClock.h"
+#include "game/data/PackedTime.h"
 #include "game/economy/PanelBox.h"
 #include "game/economy/PanelReward.h"
 #include "game/economy/PopupBuyProp.h"
 #include "game/economy/PopupRevival.h"
+#include "game/home/MenuActivity.h"
+#include "game/home/MenuDateLogin.h"
+#include "game/home/MenuShop.h"
+#include "game/home/PanelEntranceGift.h"
+#include "game/home/PopupDateLoginDetail.h"
 
 namespace dialog_test {
 namespace {
@@ -25,6 +32,13 @@ TEST_F(Preview, EveryButtonOfTheScreenOpensItsDialog) {
         {"RewardSurvival", [](eng::World&) { return DialogPreview::Ins()->Reward() != nullptr; }},
         {"Box", [](eng::World& w) { return w.findFirst<PanelBox>() != nullptr; }},
         {"BoxReveal", [](eng::World& w) { return w.findFirst<PanelBox>() != nullptr; }},
+        {"Calendar", [](eng::World& w) { return w.findFirst<MenuDateLogin>() != nullptr; }},
+        {"DateProgress", [](eng::World& w) { return w.findFirst<PopupDateLoginDetail>() != nullptr; }},
+        {"EntranceGift", [](eng::World&) { return PanelEntranceGift::instance.get() != nullptr; }},
+        {"Activity", [](eng::World& w) { return w.findFirst<MenuActivity>() != nullptr; }},
+        {"Shop", [](eng::World& w) { return w.findFirst<MenuShop>() != nullptr; }},
+        {"ClockHour", [](eng::World&) { return DataClock::OffsetTicks() == 3600 * PackedTime::TicksPerSecond; }},
+        {"ClockDay", [](eng::World&) { return DataClock::OffsetTicks() == 25 * 3600 * PackedTime::TicksPerSecond; }},
     };
     for (const auto& c : cases) {
         button(std::string("DevSetting/Buttons/") + c.button)->click();
@@ -38,7 +52,8 @@ TEST_F(Preview, EveryButtonOfTheScreenOpensItsDialog) {
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_FALSE(DialogPreview::Ins()->Open("NoSuchDialog"));
-    EXPECT_EQ(DialogPreview::Names().size(), 8u);
+    EXPECT_EQ(DialogPreview::Names().size(), 15u);
+    DataClock::AddOffsetTicks(-DataClock::OffsetTicks());
 }
 
 TEST(PreviewRequest, TheLauncherCanAskForOneDialogOverTheDeveloperScreen) {
@@ -56,8 +71,8 @@ TEST(PreviewRequest, TheLauncherCanAskForOneDialogOverTheDeveloperScreen) {
         ASSERT_NE(world.activeScene(), nullptr);
         EXPECT_EQ(world.activeScene()->name(), "DevSetting");
         EXPECT_NE(world.findFirst<PopupRevival>(), nullptr);
-        EXPECT_EQ(world.findObject("DialogPreviewRequest"), nullptr); // done, gone
-        EXPECT_EQ(world.time().timeScale, 0.0f);                     // frozen as in a run
+        EXPECT_EQ(world.findObject("DialogPreviewRequest"), nullptr);  // done, gone
+        EXPECT_EQ(world.time().timeScale, 0.0f);                       // frozen as in a run
         driver.stepSeconds(9.5);
         EXPECT_EQ(world.findFirst<PopupRevival>(), nullptr);
         EXPECT_EQ(world.time().timeScale, 1.0f);
@@ -66,5 +81,5 @@ TEST(PreviewRequest, TheLauncherCanAskForOneDialogOverTheDeveloperScreen) {
     resetQueues();
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

@@ -1,9 +1,7 @@
 #pragma once
 // The game launched onto its real Home screen, drawing offscreen, with the
-// pointer driven like a finger. The calendar, shop, gift and activity screens
-// are stood in for by recording openers, so their entrances are part of the
-// game as they will be; vibration and the browser are recording fakes (the
-// device services cannot run here).
+// pointer driven like a finger. Vibration and the browser are recording fakes
+// (the device services cannot run here).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,7 +24,9 @@
 #include "game/base/OverwrapDialogManager.h"
 #include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
+#include "game/data/GameData.h"
 #include "game/data/LocalCacheMgr.h"
+#include "game/data/PackedTime.h"
 #include "game/home/BtnActivity.h"
 #include "game/home/BtnDateSignIn.h"
 #include "game/home/BtnEntranceGift.h"
@@ -51,11 +51,6 @@ struct RecordingVibration : IVibrationPlayer {
     void PlayVibrationTriple() override { calls.push_back("triple"); }
 };
 
-inline std::vector<std::string>& openedScreens() {
-    static std::vector<std::string> v;
-    return v;
-}
-
 class HomeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,10 +60,6 @@ protected:
             if (l == eng::LogLevel::Warning) warnings.push_back(m);
         });
         resetStatics();
-        BtnDateSignIn::open = [](BtnDateSignIn&) { openedScreens().push_back("calendar"); };
-        BtnShop::open = [](BtnShop&) { openedScreens().push_back("shop"); };
-        BtnEntranceGift::open = [](BtnEntranceGift&) { openedScreens().push_back("gift"); };
-        BtnActivity::open = [](BtnActivity&) { openedScreens().push_back("activity"); };
         IVibrationPlayer::Set(&vibration);
         eng::setUrlOpener([this](const std::string& url) {
             urls.push_back(url);
@@ -80,10 +71,6 @@ protected:
         boot.reset();
         world.reset();
         resetStatics();
-        BtnDateSignIn::open = nullptr;
-        BtnShop::open = nullptr;
-        BtnEntranceGift::open = nullptr;
-        BtnActivity::open = nullptr;
         IVibrationPlayer::Clear(&vibration);
         eng::setUrlOpener(nullptr);
         BtnBackMgr::SetGenericAction({});
@@ -100,7 +87,6 @@ protected:
         BtnSkin::staticIsShowEnoughRePoint = false;
         MenuHome::isFromLevel = false;
         PanelSwitchMode::isChangedAndPlayAni = false;
-        openedScreens().clear();
     }
 
     // Starts the game as a launch does and waits for Home; again after
@@ -165,6 +151,12 @@ protected:
         auto file = screen_check::shotDir() / name;
         ASSERT_TRUE(boot->screenshot(file)) << file;
         EXPECT_GT(std::filesystem::file_size(file), 30000u) << file;
+    }
+    // The login calendar at day n, today already counted (no progress popup).
+    static void loginDays(int n) {
+        GameData& d = DataMgr::Data();
+        d.dailyLoginCount = n;
+        d.lastDateLoginTime = PackedTime::Now();
     }
     template <class T>
     T* find() const {

@@ -36,7 +36,7 @@ TEST_F(HomeShots, FreshAndAFocusOnTheFirstRevealedEntrance) {
 
 TEST_F(HomeShots, EveryEntranceInBothModes) {
     everything();
-    DataMgr::Data().dailyLoginCount = 3;  // a claimable skin: the skin entrance's red point
+    loginDays(3);  // a claimable skin: the skin entrance's red point
     DataMgr::SaveAll();
     launch();
     seconds(1.5);
@@ -51,7 +51,7 @@ TEST_F(HomeShots, EveryEntranceInBothModes) {
 
 TEST_F(HomeShots, SkinMenuOnEachTabAndTheConditionsPanel) {
     everything();
-    DataMgr::Data().dailyLoginCount = 3;  // 2040 free, 1003 by video
+    loginDays(3);  // 2040 free, 1003 by video
     DataMgr::SaveAll();
     launch();
     seconds(0.5);

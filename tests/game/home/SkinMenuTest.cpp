@@ -138,7 +138,7 @@ TEST_F(SkinMenu, TheRealCatalogueInPagesWithDotsAndNoAccessoryNodes) {
 }
 
 TEST_F(SkinMenu, ASecretSkinIsASilhouetteUntilItCanBeClaimedThenAVideoClaimsAndWearsIt) {
-    DataMgr::Data().dailyLoginCount = 3;
+    loginDays(3);
     DataMgr::SaveAll();
     launch();
     MenuSkin* m = open();
@@ -160,7 +160,7 @@ TEST_F(SkinMenu, ASecretSkinIsASilhouetteUntilItCanBeClaimedThenAVideoClaimsAndW
     EXPECT_FALSE(panel->IsOpen());
     close(m);
 
-    DataMgr::Data().dailyLoginCount = 12;
+    loginDays(12);
     m = open();
     midnight = node(m, 1004);
     ASSERT_TRUE(midnight);
@@ -179,7 +179,7 @@ TEST_F(SkinMenu, ASecretSkinIsASilhouetteUntilItCanBeClaimedThenAVideoClaimsAndW
 }
 
 TEST_F(SkinMenu, TheFirstLoginSkinIsClaimedWithoutAnAdvert) {
-    DataMgr::Data().dailyLoginCount = 1;
+    loginDays(1);
     DataMgr::SaveAll();
     launch();
     MenuSkin* m = open();
@@ -197,7 +197,7 @@ TEST_F(SkinMenu, TheFirstLoginSkinIsClaimedWithoutAnAdvert) {
 }
 
 TEST_F(SkinMenu, OpeningTheMenuClearsTheHomeRedPointAndANewClaimableSkinBringsItBack) {
-    DataMgr::Data().dailyLoginCount = 1;  // 2040 can be claimed
+    loginDays(1);  // 2040 can be claimed
     DataMgr::SaveAll();
     launch();
     auto redPoint = [&] { return shown("UI/BottomBar/BtnSkin/RedPoint"); };
@@ -207,7 +207,7 @@ TEST_F(SkinMenu, OpeningTheMenuClearsTheHomeRedPointAndANewClaimableSkinBringsIt
     EXPECT_FALSE(m->redPoint_Girl->activeSelf());
     close(m);
     EXPECT_FALSE(redPoint());
-    DataMgr::Data().dailyLoginCount = 3;  // and now 1003 as well
+    loginDays(3);  // and now 1003 as well
     find<MenuHome>()->UpdateBadge();
     EXPECT_TRUE(redPoint());
 }

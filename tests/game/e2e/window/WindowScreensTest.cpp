@@ -17,18 +17,29 @@
 #include <optional>
 #include <string>
 
-#include "engine/input/InputSystem.h"
 #include "engine/app/AppHost.h"
+#include "engine/input/InputSystem.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bot/LevelBot.h"
+#include "game/data/DataMgr.h"
+#include "game/data/GameData.h"
+#include "game/data/PackedTime.h"
+#include "game/data/PrefsMgr.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/PanelBox.h"
 #include "game/economy/PanelReward.h"
 #include "game/economy/PopupRevival.h"
+#include "game/home/BtnActivity.h"
+#include "game/home/BtnDateSignIn.h"
+#include "game/home/BtnEntranceGift.h"
+#include "game/home/BtnShop.h"
+#include "game/home/MenuDateLogin.h"
 #include "game/home/MenuHome.h"
-#include "game/bot/LevelBot.h"
+#include "game/home/MenuShop.h"
 #include "game/run/MenuGaming_Level.h"
 #include "tests/game/e2e/ScreenCheck.h"
 #include "tests/game/run/LevelRunFixture.h"
@@ -50,8 +61,10 @@ public:
         if (overwrite || !old_) setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_.c_str(), old_->c_str(), 1);
-        else unsetenv(name_.c_str());
+        if (old_)
+            setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            unsetenv(name_.c_str());
     }
 
 private:
@@ -73,7 +86,7 @@ protected:
             GTEST_SKIP() << "no display at DISPLAY=" << display << ": " << SDL_GetError();
         videoUp_ = true;
         eng::AppHostConfig cfg;
-        cfg.vsync = false; // the test steps frames as fast as they draw
+        cfg.vsync = false;  // the test steps frames as fast as they draw
         host = std::make_unique<eng::AppHost>(cfg);
         ASSERT_TRUE(host->open()) << errorText();
         world = std::make_unique<eng::World>();
@@ -87,7 +100,7 @@ protected:
     }
     void TearDown() override {
         boot.reset();
-        world.reset(); // before the renderer it draws on
+        world.reset();  // before the renderer it draws on
         host.reset();
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         gl_.reset();
@@ -185,7 +198,7 @@ eng::Image* faceOf(eng::SceneObject& root, const char* path) {
 
 TEST_F(WindowScreens, HomeThenALevelMidSearchThenFoundAndTheRevivalPopup) {
     launchHome();
-    frames(90); // the strip's pulse and the girl settle
+    frames(90);  // the strip's pulse and the girl settle
     shoot("window_home.png");
     auto* menu = world->findFirst<MenuHome>();
     ASSERT_TRUE(menu && menu->btnStart_Level);
@@ -193,8 +206,8 @@ TEST_F(WindowScreens, HomeThenALevelMidSearchThenFoundAndTheRevivalPopup) {
 
     click(menu->btnStart_Level->object());
     Gaming_Level* game = nullptr;
-    ASSERT_TRUE(until([&] { return (game = world->findFirst<Gaming_Level>()) && game->girl && game->girl->IsRunning(); },
-                      240))
+    ASSERT_TRUE(
+        until([&] { return (game = world->findFirst<Gaming_Level>()) && game->girl && game->girl->IsRunning(); }, 240))
         << errorText();
 
     // The bot hides behind the first shelter; the picture is taken with the beam out.
@@ -217,7 +230,7 @@ TEST_F(WindowScreens, HomeThenALevelMidSearchThenFoundAndTheRevivalPopup) {
     ASSERT_TRUE(until([&] { return ref->gameState == GameState::Found; }, 3000)) << errorText();
     PopupRevival* popup = waitFor<PopupRevival>(240);
     ASSERT_TRUE(popup) << errorText();
-    frames(40); // its entrance settles
+    frames(40);  // its entrance settles
     auto shot = shoot("window_revival.png");
     eng::Image* face = faceOf(popup->object(), "Panel");
     ASSERT_TRUE(face);
@@ -245,7 +258,7 @@ TEST_F(WindowScreens, TheRewardPanelAfterAWonLevelAndTheSkinBoxSitOnTheScreen) {
     PanelReward* panel = ref->mainUI->panelResult.get();
     ASSERT_TRUE(panel);
     ASSERT_TRUE(until([&] { return panel->object().activeInHierarchy(); }, 400));
-    frames(150); // the count-up and the buttons' entrance
+    frames(150);  // the count-up and the buttons' entrance
     auto shot = shoot("window_reward.png");
     eng::Image* face = faceOf(panel->object(), "Panel");
     ASSERT_TRUE(face);
@@ -267,7 +280,7 @@ TEST_F(WindowScreens, TheRewardPanelAfterAWonLevelAndTheSkinBoxSitOnTheScreen) {
     // Then the level's skin in the skin box.
     PanelBox* box = waitFor<PanelBox>(900);
     ASSERT_TRUE(box) << errorText();
-    frames(150); // the box opens and the decline button shows
+    frames(150);  // the box opens and the decline button shows
     auto boxShot = shoot("window_skinbox.png");
     eng::SceneObject* content = box->object().find("Content");
     ASSERT_TRUE(content);
@@ -279,5 +292,41 @@ TEST_F(WindowScreens, TheRewardPanelAfterAWonLevelAndTheSkinBoxSitOnTheScreen) {
     EXPECT_TRUE(errors.empty()) << errorText();
 }
 
-} // namespace
-} // namespace run_test
+TEST_F(WindowScreens, HomeWithEveryEntranceOpensTheCalendarAndTheShop) {
+    // A returning player: every entrance revealed, today's login day counted.
+    eng::PrefStore::reloadForTests();
+    PrefsMgr::SetCountClickGo(5);
+    for (auto set : {PrefsMgr::SetUnlock_1, PrefsMgr::SetUnlock_2, PrefsMgr::SetUnlock_3, PrefsMgr::SetUnlock_4})
+        set(true);
+    GameData& d = DataMgr::Data();
+    d.dailyLoginCount = 3;
+    d.lastDateLoginTime = PackedTime::Now();
+    DataMgr::SaveAll();
+    launchHome();
+    frames(90);
+    shoot("window_home_entrances.png");
+    auto* signIn = world->findFirst<BtnDateSignIn>();
+    auto* shop = world->findFirst<BtnShop>();
+    ASSERT_TRUE(signIn && shop && world->findFirst<BtnEntranceGift>() && world->findFirst<BtnActivity>());
+    for (eng::SceneObject* o : {&signIn->object(), &shop->object()}) screen_check::expectInsideView(*o);
+
+    click(signIn->object());
+    MenuDateLogin* calendar = waitFor<MenuDateLogin>(120);
+    ASSERT_TRUE(calendar) << errorText();
+    frames(60);
+    shoot("window_calendar.png");
+    ASSERT_TRUE(calendar->btnClose);
+    click(calendar->btnClose->object());
+    ASSERT_TRUE(until([&] { return !world->findFirst<MenuDateLogin>(); }, 120));
+    frames(30);
+
+    click(shop->object());
+    MenuShop* menuShop = waitFor<MenuShop>(120);
+    ASSERT_TRUE(menuShop) << errorText();
+    frames(60);
+    shoot("window_shop.png");
+    eng::PrefStore::reloadForTests();
+}
+
+}  // namespace
+}  // namespace run_test
