@@ -34,6 +34,10 @@ const OptionSpec kOptions[] = {
     {"--bot", nullptr, "with --level: the level bot plays the level until the goal or a find", &CL::bot},
     {"--window-frames", "N", "open the window, draw N frames, then exit (start-up timing)", nullptr, nullptr,
      &CL::windowFrames},
+    {"--window-size", "WxH", "open the window at this size (a phone's shape, e.g. 1080x2400)", nullptr,
+     &CL::windowSize},
+    {"--notch", "PX", "pretend a notch PX pixels tall at the top (screenshots of the safe area)", nullptr, nullptr,
+     &CL::notch},
     {"--texture-memory", nullptr, "at exit print what the textures take: CPU copies and the renderer's uploads",
      &CL::textureMemory},
     {"--help", nullptr, "print this list and exit", &CL::help},
@@ -89,6 +93,15 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
             return false;
         }
         this->*spec->number = n;
+    }
+    if (!windowSize.empty()) {
+        const size_t x = windowSize.find('x');
+        if (x == std::string::npos || !toInt(windowSize.substr(0, x), windowWidth) ||
+            !toInt(windowSize.substr(x + 1), windowHeight) || windowWidth < 1 || windowHeight < 1 ||
+            windowWidth > 16384 || windowHeight > 16384) {
+            error = "--window-size wants WxH in pixels, as 1080x2400, not '" + windowSize + "'";
+            return false;
+        }
     }
     if (bot && level == 0)
         error = "--bot plays a level: give --level N too";

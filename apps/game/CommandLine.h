@@ -15,7 +15,10 @@ struct CommandLine {
     int level = 0;  // 0: the game as it starts normally
     bool survival = false;
     bool bot = false;
-    int windowFrames = 0;  // > 0: a window that closes after this many frames
+    int windowFrames = 0;                   // > 0: a window that closes after this many frames
+    std::string windowSize;                 // "WxH": the window's size in screen points
+    int windowWidth = 0, windowHeight = 0;  // from windowSize
+    int notch = 0;                          // > 0: a simulated notch this many pixels tall
     bool textureMemory = false;
     bool help = false;
 

@@ -30,6 +30,7 @@
 #include "game/base/GameConfig.h"
 #include "game/bot/LevelLaunch.h"
 #include "game/bot/SurvivalLaunch.h"
+#include "game/ui/SafeArea.h"
 
 namespace {
 
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
     eng::AppHostConfig hostConfig;
     // The bot decides once a frame, tuned at 60 frames a second.
     if (cl.bot) hostConfig.fixedFrameTime = 1.0f / 60.0f;
+    hostConfig.windowWidth = cl.windowWidth;
+    hostConfig.windowHeight = cl.windowHeight;
+    SafeArea::SimulateNotch(cl.notch);
     eng::AppHost host(hostConfig);
     if (!headless && !host.open()) return 1;  // the host has said why
     auto* watch = world.addSystem(std::make_unique<GameBootWatch>(firstScreen(cl)));
@@ -120,6 +124,15 @@ int main(int argc, char** argv) {
     bootOptions.offscreen = headless && !cl.screenshot.empty();
     bootOptions.deviceAudio = !headless;
     GameBoot boot(world, bootOptions);
+    if (cl.notch > 0 && boot.render()) {
+        // Drawn over everything, as the phone's glass would hide it.
+        boot.render()->addOverlay(
+            [notch = static_cast<float>(cl.notch)](eng::RenderDevice& d) {
+                float w = static_cast<float>(d.viewSize().w);
+                d.fillRect({w * 0.3f, 0, w * 0.4f, notch}, eng::Color::black());
+            },
+            1 << 20);
+    }
     if (cl.showcase ? boot.launchScene("Showcase") : boot.launch()) {
         if (!cl.dialog.empty()) DialogPreview::Request(cl.dialog);
         if (cl.level > 0) LevelLaunch::Request(cl.level, cl.bot);

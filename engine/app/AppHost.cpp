@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng {
 
@@ -13,24 +14,31 @@ namespace {
 // and plays on.
 bool lifecycleEventOf(const SDL_Event& e, AppEvent& out) {
     switch (e.type) {
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: out = AppEvent::EnterBackground; return true;
-    case SDL_APP_DIDENTERFOREGROUND: out = AppEvent::EnterForeground; return true;
-    case SDL_APP_TERMINATING: out = AppEvent::Quit; return true;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
             out = AppEvent::EnterBackground;
             return true;
-        }
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        case SDL_APP_DIDENTERFOREGROUND:
             out = AppEvent::EnterForeground;
             return true;
-        }
-        return false;
-    default: return false;
+        case SDL_APP_TERMINATING:
+            out = AppEvent::Quit;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                out = AppEvent::EnterBackground;
+                return true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                out = AppEvent::EnterForeground;
+                return true;
+            }
+            return false;
+        default:
+            return false;
     }
 }
-} // namespace
+}  // namespace
 
 AppHost::AppHost(AppHostConfig cfg) : cfg_(std::move(cfg)) {}
 
@@ -48,7 +56,11 @@ bool AppHost::open() {
     // Fit the portrait reference size inside the usable screen area.
     int w = cfg_.referenceWidth, h = cfg_.referenceHeight;
     SDL_Rect usable{0, 0, 1920, 1080};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    const bool sized = cfg_.windowWidth > 0 && cfg_.windowHeight > 0;
+    if (sized) {
+        w = cfg_.windowWidth;
+        h = cfg_.windowHeight;
+    } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         float scale = std::min(1.0f, std::min((usable.w * 0.95f) / w, (usable.h * 0.92f) / h));
         w = std::max(1, static_cast<int>(w * scale));
         h = std::max(1, static_cast<int>(h * scale));
@@ -66,8 +78,28 @@ bool AppHost::open() {
         Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
         return false;
     }
-    SDL_RenderSetLogicalSize(renderer_, cfg_.referenceWidth, cfg_.referenceHeight);
+    matchViewToOutput();
     return true;
+}
+
+void AppHost::matchViewToOutput() {
+    // A logical size equal to the output keeps SDL mapping pointer events
+    // from window points to drawable pixels, without scaling the picture.
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    if (lw != w || lh != h) SDL_RenderSetLogicalSize(renderer_, w, h);
+}
+
+void AppHost::handleEvent(World& world, const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        matchViewToOutput();
+    } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        Log::info(e.type == SDL_RENDER_DEVICE_RESET ? "render device reset: uploading textures again"
+                                                    : "render targets reset: uploading textures again");
+        if (auto* rs = world.system<RenderSystem>()) rs->renderReset();
+    }
 }
 
 void AppHost::showError(const std::string& title, const std::string& text) {
@@ -78,6 +110,7 @@ void AppHost::pumpEvents(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (onEvent) onEvent(e);
+        handleEvent(world, e);
         if (e.type == SDL_QUIT) world.requestQuit();
         AppEvent app;
         if (lifecycleEventOf(e, app)) world.lifecycle().notify(app);
@@ -88,7 +121,7 @@ void AppHost::frame(World& world, float dt) {
     pumpEvents(world);
     if (world.quitRequested()) return;
     if (world.lifecycle().inBackground()) {
-        SDL_WaitEventTimeout(nullptr, 100); // no frames while away
+        SDL_WaitEventTimeout(nullptr, 100);  // no frames while away
         return;
     }
     world.runFrame(cfg_.fixedFrameTime > 0 ? cfg_.fixedFrameTime : dt, true);
@@ -119,4 +152,4 @@ void AppHost::run(World& world) {
     world.lifecycle().notify(AppEvent::Quit);
 }
 
-} // namespace eng
+}  // namespace eng

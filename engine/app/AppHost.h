@@ -13,13 +13,16 @@ class World;
 
 struct AppHostConfig {
     std::string title = "Hush Run";
-    int referenceWidth = 750;   // logical size of the game's screen
+    int referenceWidth = 750;  // logical size of the game's screen
     int referenceHeight = 1334;
     bool vsync = true;
     // > 0: every frame advances the world by this many seconds whatever the
     // clock says, so a slow display slows the game down instead of changing
     // how it plays (a bot's demo plays as its headless checks do).
     float fixedFrameTime = 0;
+    // > 0: the window's size in screen points (a phone's shape on the
+    // desktop); else the reference size fitted to the screen.
+    int windowWidth = 0, windowHeight = 0;
 };
 
 class AppHost {
@@ -47,6 +50,13 @@ public:
     void frame(World& world, float dt);
     // Hands every waiting event to onEvent; a quit event asks the world to quit.
     void pumpEvents(World& world);
+    // What one event means to the host: a resized window draws at its new
+    // pixel size, a reset renderer uploads its textures again.
+    void handleEvent(World& world, const SDL_Event& e);
+
+    // The view is the drawable's own pixels (high-DPI aware), so art and text
+    // are rasterised at the real density and the picture fills the window.
+    void matchViewToOutput();
 
 private:
     AppHostConfig cfg_;
@@ -54,4 +64,4 @@ private:
     SDL_Renderer* renderer_ = nullptr;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -34,11 +34,18 @@ void clearRect(SDL_Renderer* r, const SDL_Rect& rect) {
     SDL_RenderFillRect(r, &rect);
 }
 
-} // namespace
+}  // namespace
 
 MaskCompositor::~MaskCompositor() {
     for (SDL_Texture* t : {coverageTarget_, layerTarget_, result_}) {
         if (t) SDL_DestroyTexture(t);
+    }
+}
+
+void MaskCompositor::releaseTargets() {
+    for (SDL_Texture** t : {&coverageTarget_, &layerTarget_, &result_}) {
+        if (*t) SDL_DestroyTexture(*t);
+        *t = nullptr;
     }
 }
 
@@ -152,4 +159,4 @@ void MaskCompositor::drawRun(RenderDevice& device, std::span<const SpriteDraw> r
     SDL_RenderCopy(r, result_, &region, &region);
 }
 
-} // namespace eng
+}  // namespace eng

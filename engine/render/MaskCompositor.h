@@ -49,25 +49,27 @@ public:
     void drawRun(RenderDevice& device, std::span<const SpriteDraw> run, bool inside);
     // Runs composited since construction (for stats and tests).
     int runs() const { return runs_; }
+    // Frees the targets (a reset renderer lost them); made again on next use.
+    void releaseTargets();
 
 private:
     bool ensureTargets(RenderDevice& device);
     void buildCoverage(RenderDevice& device);
     bool coveredAt(int x, int y) const;
 
-    SDL_Renderer* owner_ = nullptr; // the renderer the textures below belong to
+    SDL_Renderer* owner_ = nullptr;  // the renderer the textures below belong to
     Size2i size_{};
     SDL_Texture* coverageTarget_ = nullptr;
     SDL_Texture* layerTarget_ = nullptr;
-    SDL_Texture* result_ = nullptr; // streaming
+    SDL_Texture* result_ = nullptr;  // streaming
 
     std::vector<MaskDraw> masks_;
     SDL_Rect cameraRect_{};
     bool coverageBuilt_ = false;
-    SDL_Rect coverageRect_{}; // view pixels; empty when no mask shows
-    std::vector<uint8_t> coverage_; // 1 per pixel of coverageRect_
-    std::vector<uint32_t> pixels_;  // read-back scratch, ARGB8888
+    SDL_Rect coverageRect_{};        // view pixels; empty when no mask shows
+    std::vector<uint8_t> coverage_;  // 1 per pixel of coverageRect_
+    std::vector<uint32_t> pixels_;   // read-back scratch, ARGB8888
     int runs_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

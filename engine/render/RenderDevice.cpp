@@ -92,6 +92,16 @@ void RenderDevice::releaseUnusedTextures() {
     lastId_ = 0;
 }
 
+void RenderDevice::forgetUploads() {
+    // A lost device's textures are dead but still SDL's to free.
+    for (auto& [id, u] : uploads_) {
+        if (u.sdl) SDL_DestroyTexture(u.sdl);
+    }
+    uploads_.clear();
+    last_ = nullptr;
+    lastId_ = 0;
+}
+
 void RenderDevice::clear(Color c) {
     SDL_Color s = toSdlColor(c);
     SDL_SetRenderDrawColor(sdl(), s.r, s.g, s.b, s.a);

@@ -53,6 +53,10 @@ public:
     // Frees the uploads of textures nobody holds any more.
     void releaseUnusedTextures();
     size_t uploadedTextureCount() const { return uploads_.size(); }
+    // After the renderer lost its textures (a reset device, a resumed app):
+    // every texture is uploaded again on next use, deferred art remade from
+    // its raster cache.
+    void forgetUploads();
     // What the uploads take in the renderer (4 bytes a pixel).
     int64_t uploadedBytes() const;
 

@@ -43,6 +43,12 @@ void RenderSystem::removeOverlay(int id) {
     std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
 }
 
+void RenderSystem::renderReset() {
+    if (!device_) return;
+    device_->forgetUploads();
+    masks_.releaseTargets();
+}
+
 void RenderSystem::render() {
     if (!device_) return;
     stats_ = {};

@@ -52,6 +52,10 @@ public:
     // Draws one frame now (tools render without stepping the world).
     void render();
 
+    // The renderer lost its textures (SDL_RENDER_TARGETS_RESET or
+    // SDL_RENDER_DEVICE_RESET): upload everything again on the next frame.
+    void renderReset();
+
     // What the view shows where no camera draws.
     void setClearColor(Color c) { clearColor_ = c; }
 

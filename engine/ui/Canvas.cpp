@@ -13,7 +13,7 @@
 namespace eng {
 namespace {
 unsigned gEnableSeq = 0;
-} // namespace
+}  // namespace
 
 ENGINE_REGISTER_COMPONENT(Canvas);
 
@@ -29,9 +29,12 @@ float Canvas::scaleFor(Vec2 ref, Size2i view, ScreenMatchMode mode, float match)
     if (ref.x <= 0 || ref.y <= 0 || view.w <= 0 || view.h <= 0) return 1;
     float sx = view.w / ref.x, sy = view.h / ref.y;
     switch (mode) {
-        case ScreenMatchMode::Expand: return std::min(sx, sy);
-        case ScreenMatchMode::Shrink: return std::max(sx, sy);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(sx, sy);
+        case ScreenMatchMode::Shrink:
+            return std::max(sx, sy);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     // Blend in log space, so that 0.5 treats doubling either way alike.
     return std::exp2(std::log2(sx) * (1 - match) + std::log2(sy) * match);
@@ -49,6 +52,16 @@ std::vector<Canvas*> Canvas::sorted() {
     return out;
 }
 
+namespace {
+Canvas::Insets gSafe;
+}  // namespace
+
+void Canvas::setSafeInsets(Insets in) {
+    gSafe = {std::max(0.0f, in.left), std::max(0.0f, in.top), std::max(0.0f, in.right), std::max(0.0f, in.bottom)};
+}
+
+Canvas::Insets Canvas::safeInsets() { return gSafe; }
+
 void Canvas::layout() { layout(Camera::viewSize()); }
 
 void Canvas::layout(Size2i view) {
@@ -61,7 +74,8 @@ void Canvas::layout(Size2i view) {
     if (rt->pivot() != Vec2{0.5f, 0.5f}) rt->setPivot({0.5f, 0.5f});
     if (rt->anchorMin() != Vec2{0.5f, 0.5f} || rt->anchorMax() != Vec2{0.5f, 0.5f})
         rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    Vec2 size{view.w / scale_, view.h / scale_};
+    Vec2 safe = safeSize(view);
+    Vec2 size{safe.x / scale_, safe.y / scale_};
     if (rt->sizeDelta() != size) rt->setSizeDelta(size);
     // Sizes first, from the leaves up (content that fits its children), then
     // positions from the root down.
@@ -69,11 +83,21 @@ void Canvas::layout(Size2i view) {
     layoutTree(object());
 }
 
+Vec2 Canvas::safeSize(Size2i view) {
+    return {std::max(1.0f, view.w - gSafe.left - gSafe.right), std::max(1.0f, view.h - gSafe.top - gSafe.bottom)};
+}
+
+Vec2 Canvas::safeCentre(Size2i view) {
+    // World terms: y up from the bottom of the view.
+    return {(view.w + gSafe.left - gSafe.right) * 0.5f, (view.h - gSafe.top + gSafe.bottom) * 0.5f};
+}
+
 void Canvas::place(Size2i view) {
     SceneObject& self = object();
+    const Vec2 centre = safeCentre(view);
     SceneObject* parent = self.parent();
     if (!parent) {
-        self.setLocalPosition({view.w * 0.5f, view.h * 0.5f, self.localPosition().z});
+        self.setLocalPosition({centre.x, centre.y, self.localPosition().z});
         self.setLocalRotation(0);
         self.setLocalScale({scale_, scale_, 1});
         return;
@@ -81,7 +105,7 @@ void Canvas::place(Size2i view) {
     // Below other objects (a panel's canvas inside a screen's canvas) it still
     // covers the view: the same world placement, undoing what the parents do.
     // Local view-centre coordinates would put its middle at the parent's corner.
-    self.setPosition({view.w * 0.5f, view.h * 0.5f, self.position().z});
+    self.setPosition({centre.x, centre.y, self.position().z});
     self.setRotation(0);
     Vec3 ps = parent->lossyScale();
     self.setLocalScale({ps.x != 0 ? scale_ / ps.x : scale_, ps.y != 0 ? scale_ / ps.y : scale_, 1});
@@ -125,4 +149,4 @@ void Canvas::onEnable() {
 
 void Canvas::onDisable() { live().remove(slot_); }
 
-} // namespace eng
+}  // namespace eng

@@ -26,9 +26,9 @@ namespace eng {
 class RectTransform;
 
 enum class ScreenMatchMode {
-    MatchWidthOrHeight, // blend of width and height scale by matchWidthOrHeight (0 = width)
-    Expand,             // the smaller scale: the reference area fits entirely
-    Shrink,             // the larger scale: the reference area covers the view
+    MatchWidthOrHeight,  // blend of width and height scale by matchWidthOrHeight (0 = width)
+    Expand,              // the smaller scale: the reference area fits entirely
+    Shrink,              // the larger scale: the reference area covers the view
 };
 
 class Canvas : public Component {
@@ -52,9 +52,18 @@ public:
     Size2i viewSize() const { return view_; }
     static float scaleFor(Vec2 reference, Size2i view, ScreenMatchMode mode, float match);
 
+    // What notches and rounded corners take from each edge, in view pixels:
+    // every canvas keeps its rectangle inside the rest (all zero by default).
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Insets&) const = default;
+    };
+    static void setSafeInsets(Insets in);
+    static Insets safeInsets();
+
     // Scales to the view, runs the layout groups and places every element.
     void layout(Size2i view);
-    void layout(); // for the current view size
+    void layout();  // for the current view size
 
     Vec2 viewToWorld(Vec2 view) const { return {view.x, static_cast<float>(view_.h) - view.y}; }
     Vec2 worldToView(Vec2 world) const { return {world.x, static_cast<float>(view_.h) - world.y}; }
@@ -77,6 +86,8 @@ private:
     static LiveList<Canvas>& live();
     void layoutTree(SceneObject& obj);
     void place(Size2i view);
+    static Vec2 safeSize(Size2i view);
+    static Vec2 safeCentre(Size2i view);
 
     Vec2 reference_ = kReferenceResolution;
     ScreenMatchMode matchMode_ = ScreenMatchMode::Expand;
@@ -85,7 +96,7 @@ private:
     float scale_ = 1;
     Size2i view_{750, 1334};
     int slot_ = -1;
-    unsigned seq_ = 0; // enable order, for equal sorting orders
+    unsigned seq_ = 0;  // enable order, for equal sorting orders
 };
 
-} // namespace eng
+}  // namespace eng

@@ -17,11 +17,12 @@
 #include "engine/render/SpriteLoader.h"
 #include "engine/timer/TimerSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
-#include "game/base/Const.h"
-#include "game/base/DevConfig.h"
 #include "game/app/GameStart.h"
 #include "game/app/SaveLoop.h"
+#include "game/base/Const.h"
+#include "game/base/DevConfig.h"
 #include "game/data/ActivitySheetMgr.h"
 #include "game/data/BgSheetMgr.h"
 #include "game/data/BlockSheetMgr.h"
@@ -32,17 +33,23 @@
 #include "game/data/SkinSheetMgr.h"
 #include "game/data/SpreadsheetDataManager.h"
 #include "game/ui/BtnBackMgr.h"
+#include "game/ui/SafeArea.h"
 
 namespace {
 // The stage camera shows this many world units above and below its centre; at
 // the 1334-pixel reference height that is about 109.6 pixels per unit, so SVG
 // art (100 units per world unit) is rasterised at that scale and drawn 1:1.
 constexpr float kCameraSize = 6.087f;
-} // namespace
+}  // namespace
+
+float GameBoot::SvgScaleFor(eng::Size2i view) {
+    int h = view.h > 0 ? view.h : eng::RenderSystem::kReferenceSize.h;
+    return static_cast<float>(h) / (2.0f * kCameraSize) / eng::SpriteLoader::kDefaultPixelsPerUnit;
+}
 
 GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), options_(options) {
-    eng::SortingLayers::set({"Default", "Background", "Middle", "Stage", "Shelter", "Character", "Light", "Front", "Effect"});
-    eng::SpriteLoader::setSvgScale(1334.0f / (2.0f * kCameraSize) / eng::SpriteLoader::kDefaultPixelsPerUnit);
+    eng::SortingLayers::set(
+        {"Default", "Background", "Middle", "Stage", "Shelter", "Character", "Light", "Front", "Effect"});
     // Order matters where systems share a hook: input before the UI reads it.
     input_ = world_.addSystem(std::make_unique<eng::InputSystem>());
     world_.addSystem(std::make_unique<eng::UiSystem>());
@@ -60,10 +67,18 @@ GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), 
     } else if (options_.offscreen) {
         if (auto r = eng::RenderSystem::offscreen(750, 1334)) render_ = world_.addSystem(std::move(r));
     }
+    // Art is drawn at the view's own pixel density: sharp on a dense phone.
+    const eng::Size2i view = render_ ? render_->viewSize() : eng::RenderSystem::kReferenceSize;
+    eng::SpriteLoader::setSvgScale(SvgScaleFor(view));
+    SafeArea::UseDeviceInsets();
+    SafeArea::ApplyToCanvases({static_cast<float>(view.w), static_cast<float>(view.h)});
     BtnBackMgr::backKeyDown = [] { return eng::Input::backDown(); };
 }
 
-GameBoot::~GameBoot() { BtnBackMgr::backKeyDown = nullptr; }
+GameBoot::~GameBoot() {
+    BtnBackMgr::backKeyDown = nullptr;
+    eng::Canvas::setSafeInsets({});
+}
 
 bool GameBoot::claimDataFolder() {
     const auto& dir = eng::DataDir::path();

@@ -6,18 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/RenderBackend.h"
+
 namespace eng {
 class AppHost;
 class World;
 class RenderSystem;
 class InputSystem;
 class AudioSystem;
-} // namespace eng
+}  // namespace eng
 
 struct GameBootOptions {
-    eng::AppHost* window = nullptr; // draw into its window
-    bool offscreen = false;                 // no window: draw into a software surface (screenshots)
-    bool deviceAudio = false;               // sound card; otherwise the silent mixer
+    eng::AppHost* window = nullptr;  // draw into its window
+    bool offscreen = false;          // no window: draw into a software surface (screenshots)
+    bool deviceAudio = false;        // sound card; otherwise the silent mixer
 };
 
 class GameBoot {
@@ -30,6 +32,9 @@ public:
     // Loads `Scenes/<name>` as the boot scene instead, without the game's
     // start-up hooks (the showcase); false when it is missing.
     bool launchScene(const std::string& name);
+
+    // The SVG raster scale that draws the stage's art 1:1 on a view this size.
+    static float SvgScaleFor(eng::Size2i view);
 
     eng::RenderSystem* render() const { return render_; }
     eng::InputSystem* input() const { return input_; }

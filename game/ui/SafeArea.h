@@ -17,6 +17,19 @@ public:
     };
     static inline std::function<Device()> deviceQuery;
     static Device CurrentDevice();
+    // The view alone: all of it, less a simulated notch.
+    static Device ViewDevice();
+    static Device ViewDevice(eng::Vec2 viewSize);
+    // Keeps every canvas inside the device's safe area (scaled to `viewSize`).
+    static void ApplyToCanvases(eng::Vec2 viewSize);
+
+    // The desktop pretends a notch `top` view pixels tall (screenshots of a
+    // phone's shape); 0 gives the whole view back.
+    static void SimulateNotch(int top);
+    static int SimulatedNotch();
+    // On Android: the window's insets and display cutout, read through the
+    // Java port; elsewhere it does nothing.
+    static void UseDeviceInsets();
 
     // Anchors (min, max) for a safe area, y up as rectangles count.
     static void AnchorsFor(const Device& d, eng::Vec2& min, eng::Vec2& max);
