@@ -17,6 +17,7 @@ struct CommandLine {
     bool bot = false;
     int windowFrames = 0;  // > 0: a window that closes after this many frames
     bool textureMemory = false;
+    std::string replay;  // a recorded run to play back
     bool help = false;
 
     // False with `error` set when an option is unknown, lacks its value or

@@ -44,6 +44,8 @@ bool GamingRun::IsPressed() { return eng::Input::pointerHeld() && CheckTap(eng::
 bool GamingRun::IsReleased() { return eng::Input::pointerUp(); }
 
 void GamingRun::onUpdate() {
+    const CoinManager* coins = CoinManager::Ins();
+    replay_.Frame(ReplayLevel(), gameState, coins ? coins->ownCoin : 0);
     // A copy: the action may replace itself while it runs.
     if (Action act = updateAction) act();
 }
