@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     if (!cl.replay.empty()) {
         // A file that is not a whole replay of this version stops here, before anything starts.
         auto file = ReplayFile::Load(cl.replay, Const::DefaultAppVersion, error);
-        if (file && file->level > GameConfig::Ins().levelCount) error = cl.replay + ": no level " + std::to_string(file->level);
+        if (file && file->level > GameConfig::Ins().levelCount)
+            error = cl.replay + ": no level " + std::to_string(file->level);
         if (!file || !error.empty()) {
             std::fprintf(stderr, "error: %s\n", error.c_str());
             return 1;
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
         if (headless) {
             eng::HeadlessDriver driver(world);
             // A replay takes each frame's length from the file.
-            for (int i = 0; i < cl.frames && !world.quitRequested(); ++i) {
+            for (int i = 0; i < cl.frames && !world.quitRequested() && !(replay && RunReplay::Outcome().done); ++i) {
                 if (replay) driver.setFrameTime(RunReplay::NextFrameTime(1.0f / 60.0f));
                 driver.step();
             }
@@ -153,7 +154,8 @@ int main(int argc, char** argv) {
                 if (eng::InputSystem* in = boot.input()) in->handleEvent(e);
             };
             if (replay) {
-                while (!world.quitRequested()) host.frame(world, RunReplay::NextFrameTime(1.0f / 60.0f));
+                while (!world.quitRequested() && !RunReplay::Outcome().done)
+                    host.frame(world, RunReplay::NextFrameTime(1.0f / 60.0f));
                 watch->finish(world);
                 world.lifecycle().notify(eng::AppEvent::Quit);
             } else if (cl.windowFrames > 0) {
@@ -186,8 +188,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "error: the replay did not reach its last frame\n");
             return 1;
         }
-        std::fprintf(verdict.matched ? stdout : stderr, "%s%s\n", verdict.matched ? "" : "error: ",
-                     verdict.message.c_str());
+        std::fprintf(verdict.matched ? stdout : stderr, "%s%s\n",
+                     verdict.matched ? "" : "error: ", verdict.message.c_str());
         return verdict.matched ? 0 : 1;
     }
     return 0;

@@ -144,7 +144,7 @@ std::optional<ReplayFile> ReplayFile::Parse(const std::string& text, const std::
         } else if (key == "e" && w.size() >= 3 && frameAt(1)) {
             Event e{lastFrame, w[2]};
             const bool coin = e.kind == "coin";
-            if (!(coin ? w.size() == 4 && readInt(w[3], 0, 1LL << 53, e.value)
+            if (!(coin ? w.size() == 4 && readInt(w[3], -(1LL << 53), 1LL << 53, e.value)
                        : w.size() == 3 && (e.kind == "found" || e.kind == "goal")))
                 return fail("a bad event");
             r.events.push_back(e);

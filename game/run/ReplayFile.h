@@ -23,7 +23,7 @@ struct ReplayFile {
     struct Event {
         int frame = 0;
         std::string kind;     // "found", "goal", "coin"
-        long long value = 0;  // the coins after a "coin"
+        long long value = 0;  // the coins a "coin" gained (or lost)
         bool operator==(const Event&) const = default;
     };
 

@@ -16,6 +16,7 @@ struct Pending {
     std::optional<ReplayFile> file;       // waits for the next run
     const ReplayFile* playing = nullptr;  // the run's copy while it plays
     const int* frame = nullptr;
+    RunReplay* recording = nullptr;
     RunReplay::Verdict verdict;
     std::filesystem::path lastSaved;
 };
@@ -54,6 +55,10 @@ const RunReplay::Verdict& RunReplay::Outcome() { return pending().verdict; }
 
 const std::filesystem::path& RunReplay::LastSaved() { return pending().lastSaved; }
 
+void RunReplay::EndRecordingHere() {
+    if (RunReplay* r = pending().recording) r->finished_ = true;
+}
+
 void RunReplay::Reset() {
     Pending& p = pending();
     p.file.reset();
@@ -77,10 +82,12 @@ RunReplay::RunReplay() {
             }
         }
     } else {
+        p.recording = this;
         file_.version = Const::DefaultAppVersion;
         file_.seed = Random::EntropySeed();
     }
     Random::SeedDefaults(file_.seed);
+    if (eng::World* w = eng::World::current()) w->restartFixedSteps();
 }
 
 RunReplay::~RunReplay() {
@@ -91,6 +98,7 @@ RunReplay::~RunReplay() {
         if (p.playing == &file_) p.playing = nullptr, p.frame = nullptr;
         return;
     }
+    if (p.recording == this) p.recording = nullptr;
     if (frame_ == 0) return;  // never ran
     file_.endFrame = frame_;
     if (eng::DataDir::readOnly()) return;
@@ -103,13 +111,23 @@ std::optional<std::uint64_t> RunReplay::Chain(std::optional<std::uint64_t> given
     return given;
 }
 
+void RunReplay::StateChanged(GameState state) {
+    if (finished_ || frame_ == 0) return;
+    if (state == GameState::Found || state == GameState::Goal) Note(state == GameState::Found ? "found" : "goal");
+}
+
 void RunReplay::Note(const std::string& kind, long long value) {
     ReplayFile::Event e{frame_, kind, value};
     (playing_ ? seen_ : file_.events).push_back(std::move(e));
 }
 
-void RunReplay::Frame(int level, GameState state, long long coins) {
+void RunReplay::Frame(int level, long long coins) {
     if (finished_) return;
+    // The last frame's own update is over: judge now.
+    if (playing_ && frame_ >= file_.endFrame) {
+        Finish();
+        return;
+    }
     ++frame_;
     if (!playing_) {
         if (frame_ == 1) file_.level = level;
@@ -120,16 +138,9 @@ void RunReplay::Frame(int level, GameState state, long long coins) {
             file_.touches.push_back({frame_, eng::Input::pointerDown(), at.x, at.y});
         }
     }
-    if (state != lastState_ && (state == GameState::Found || state == GameState::Goal))
-        Note(state == GameState::Found ? "found" : "goal");
-    lastState_ = state;
-    if (lastCoins_ && *lastCoins_ != coins) Note("coin", coins);
+    if (lastCoins_ && *lastCoins_ != coins) Note("coin", coins - *lastCoins_);
     lastCoins_ = coins;
     if (!playing_) return;
-    if (frame_ >= file_.endFrame) {
-        Finish();
-        return;
-    }
     // Touches of the next frame go in now and take effect at its start.
     if (eng::InputSystem* in = eng::InputSystem::current()) {
         for (; nextTouch_ < file_.touches.size() && file_.touches[nextTouch_].frame <= frame_ + 1; ++nextTouch_) {
@@ -158,5 +169,4 @@ void RunReplay::Finish() {
                 " (the run ended at frame " + std::to_string(frame_) + " of " + std::to_string(file_.endFrame) + ")";
     }
     eng::Log::info(v.message);
-    if (eng::World* w = eng::World::current()) w->requestQuit();
 }

@@ -5,7 +5,7 @@
 // goal and coin events, and leaves the file in the data folder (the newest
 // few kept). With a playback set (hushrun --replay), the next run takes the
 // file's seeds, feeds its touches through the scripted input on their frames
-// and, at its last frame, compares the events and asks the world to quit.
+// and, at its last frame, compares the events and gives its verdict.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -32,6 +32,9 @@ public:
     static const Verdict& Outcome();
     // The file the last recorded run was saved to (empty before one).
     static const std::filesystem::path& LastSaved();
+    // The run being recorded ends its recording at this frame (the bots, when
+    // they stop playing: what the game does after that is not the run's).
+    static void EndRecordingHere();
     // Ends any playback and forgets the verdict (tests).
     static void Reset();
 
@@ -45,7 +48,8 @@ public:
     // The survival chain's seed: the file's when playing, else `given` noted.
     std::optional<std::uint64_t> Chain(std::optional<std::uint64_t> given);
     // First thing in each of the run's updates.
-    void Frame(int level, GameState state, long long coins);
+    void Frame(int level, long long coins);
+    void StateChanged(GameState state);
 
 private:
     void Note(const std::string& kind, long long value = 0);
@@ -56,7 +60,6 @@ private:
     std::vector<ReplayFile::Event> seen_;  // events of the playback
     size_t nextTouch_ = 0;
     int frame_ = 0;
-    GameState lastState_ = GameState::None;
     std::optional<long long> lastCoins_;
     bool finished_ = false;
 };
