@@ -4,7 +4,8 @@
 //   level_bot                       levels 1 to 100
 //   level_bot --levels 1-10,42,77   a selection
 //   level_bot --never-sit           the player who never hides (should lose every level with a cat)
-//   level_bot --data-dir DIR        the persistent data folder (default: a fresh temporary one)
+//   level_bot --data-dir DIR        the persistent data folder (default: a fresh temporary one);
+//                                   one booted game plays every level in it, one after another
 //   level_bot --report out.csv      also the figures per level as CSV, with spare time and cover width
 //   level_bot --plot curve.png      and the difficulty curve as a picture
 // Exit status: 0 when every level went the expected way, 1 otherwise.
@@ -19,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/DataDir.h"
+#include "game/bot/BotSession.h"
 #include "game/bot/LevelBotRunner.h"
 #include "tools/bot/CurvePlot.h"
 #include "tools/bot/CurveReport.h"
@@ -86,13 +88,13 @@ int main(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
     std::vector<LevelBotReport> reports;
     std::printf("level  result    time(s)  searches  closest  spare(s)  cover(s)\n");
+    // One booted game for every level: the world and what it loaded stay.
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    eng::DataDir::setPath(dataDir);
+    BotSession session;
     for (int level : levels) {
-        // Every level starts from a fresh install, so no level depends on another.
-        std::filesystem::path dir = std::filesystem::path(dataDir) / std::to_string(level);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        eng::DataDir::setPath(dir);
-        LevelBotReport r = LevelBotRunner::Play(level, options);
+        LevelBotReport r = LevelBotRunner::Play(session, level, options);
         auto shown = [](float v, bool measured) {
             char buf[32];
             if (measured)
