@@ -40,6 +40,8 @@ const OptionSpec kOptions[] = {
      &CL::notch},
     {"--texture-memory", nullptr, "at exit print what the textures take: CPU copies and the renderer's uploads",
      &CL::textureMemory},
+    {"--replay", "FILE", "play a recorded run back (from the data folder's replays) in a window, with --frames N headless",
+     nullptr, &CL::replay},
     {"--help", nullptr, "print this list and exit", &CL::help},
 };
 
@@ -107,8 +109,8 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
         error = "--bot plays a level: give --level N too";
     else if (!screenshot.empty() && frames < 0 && windowFrames <= 0)
         error = "--screenshot is taken at the end of a run of so many frames: give --frames N or --window-frames N too";
-    else if (showcase + !dialog.empty() + (level > 0) + survival > 1) {
-        error = "--showcase, --dialog, --level and --survival each start another screen: give one";
+    else if (showcase + !dialog.empty() + (level > 0) + survival + !replay.empty() > 1) {
+        error = "--showcase, --dialog, --level, --survival and --replay each start another screen: give one";
     }
     return error.empty();
 }

@@ -20,6 +20,7 @@ struct CommandLine {
     int windowWidth = 0, windowHeight = 0;  // from windowSize
     int notch = 0;                          // > 0: a simulated notch this many pixels tall
     bool textureMemory = false;
+    std::string replay;  // a recorded run to play back
     bool help = false;
 
     // False with `error` set when an option is unknown, lacks its value or

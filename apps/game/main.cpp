@@ -30,6 +30,7 @@
 #include "game/base/GameConfig.h"
 #include "game/bot/LevelLaunch.h"
 #include "game/bot/SurvivalLaunch.h"
+#include "game/run/RunReplay.h"
 #include "game/ui/SafeArea.h"
 
 namespace {
@@ -97,6 +98,19 @@ int main(int argc, char** argv) {
     }
     error = cl.check(DialogPreview::Names(), GameConfig::Ins().levelCount);
     if (!error.empty()) return badCommandLine(program, error);
+    if (!cl.replay.empty()) {
+        // A file that is not a whole replay of this version stops here, before anything starts.
+        auto file = ReplayFile::Load(cl.replay, Const::DefaultAppVersion, error);
+        if (file && file->level > GameConfig::Ins().levelCount)
+            error = cl.replay + ": no level " + std::to_string(file->level);
+        if (!file || !error.empty()) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            return 1;
+        }
+        cl.level = file->level;
+        cl.survival = file->level == 0;
+        RunReplay::Play(std::move(*file));
+    }
 
     // A level started by hand plays from a record of its own, so a demo never
     // moves a player's progress; --data-dir (or GAME_DATA_DIR) picks one.
@@ -137,15 +151,27 @@ int main(int argc, char** argv) {
         if (!cl.dialog.empty()) DialogPreview::Request(cl.dialog);
         if (cl.level > 0) LevelLaunch::Request(cl.level, cl.bot);
         if (cl.survival) SurvivalLaunch::Request();
+        const bool replay = !cl.replay.empty();
         if (headless) {
             eng::HeadlessDriver driver(world);
-            driver.stepUntil([&world] { return world.quitRequested(); }, cl.frames);
+            // A replay takes each frame's length from the file.
+            for (int i = 0; i < cl.frames && !world.quitRequested() && !(replay && RunReplay::Outcome().done); ++i) {
+                if (replay) driver.setFrameTime(RunReplay::NextFrameTime(1.0f / 60.0f));
+                driver.step();
+            }
             watch->finish(world);
         } else {
-            host.onEvent = [&boot](const SDL_Event& e) {
+            host.onEvent = [&boot, replay](const SDL_Event& e) {
+                // During a replay the person's finger is not the run's.
+                if (replay && e.type != SDL_QUIT) return;
                 if (eng::InputSystem* in = boot.input()) in->handleEvent(e);
             };
-            if (cl.windowFrames > 0) {
+            if (replay) {
+                while (!world.quitRequested() && !RunReplay::Outcome().done)
+                    host.frame(world, RunReplay::NextFrameTime(1.0f / 60.0f));
+                watch->finish(world);
+                world.lifecycle().notify(eng::AppEvent::Quit);
+            } else if (cl.windowFrames > 0) {
                 for (int i = 0; i < cl.windowFrames && !world.quitRequested(); ++i) host.frame(world, 1.0f / 60.0f);
                 watch->finish(world);
                 world.lifecycle().notify(eng::AppEvent::Quit);
@@ -169,5 +195,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (cl.textureMemory) printTextureMemory(boot);
+    if (!cl.replay.empty()) {
+        const auto& verdict = RunReplay::Outcome();
+        if (!verdict.done) {
+            std::fprintf(stderr, "error: the replay did not reach its last frame\n");
+            return 1;
+        }
+        std::fprintf(verdict.matched ? stdout : stderr, "%s%s\n",
+                     verdict.matched ? "" : "error: ", verdict.message.c_str());
+        return verdict.matched ? 0 : 1;
+    }
     return 0;
 }

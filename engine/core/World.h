@@ -60,6 +60,9 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     void requestQuit() { quitRequested_ = true; }
+    // The next fixed step comes one fixed delta from now, so what starts here
+    // (a run that must replay exactly) meets its physics steps on the same frames.
+    void restartFixedSteps() { time_.fixedTime = time_.time; }
     bool quitRequested() const { return quitRequested_; }
     // Background, foreground and quit as the host reports them.
     AppLifecycle& lifecycle() { return lifecycle_; }

@@ -4,16 +4,12 @@
 #include <chrono>
 #include <typeinfo>
 #include <vector>
-#include <memory>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/time/HeadlessDriver.h"
-#include "game/app/GameBoot.h"
-#include "game/base/SceneMgr.h"
+#include "game/bot/BotSession.h"
 #include "game/data/DataMgr.h"
-#include "game/data/LocalCacheMgr.h"
 #include "game/run/DefaultShowFindTrigger.h"
 #include "game/run/DogActionTrigger.h"
 #include "game/run/FloorGimmick.h"
@@ -21,13 +17,13 @@
 #include "game/run/MoveCoin.h"
 #include "game/run/MoveShelter.h"
 #include "game/run/PingPongMoveShelter.h"
+#include "game/run/RunReplay.h"
 #include "game/run/SensorFallShelter.h"
 #include "game/run/SinMoveShelter.h"
 #include "game/run/SparrowShelter.h"
 #include "game/run/Stage.h"
 #include "game/run/StageMgr_Level.h"
 #include "game/run/StopFeintTrigger.h"
-#include "game/base/DialogManager.h"
 
 namespace {
 int CountGimmicks(eng::World& world) {
@@ -37,7 +33,8 @@ int CountGimmicks(eng::World& world) {
     for (auto* f : world.findAll<FloorGimmick>()) floors.emplace_back(f->object().position().x, &typeid(*f));
     std::sort(floors.begin(), floors.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < floors.size(); ++i) {
-        const bool joined = i > 0 && *floors[i].second == *floors[i - 1].second && floors[i].first - floors[i - 1].first < 2.5f;
+        const bool joined =
+            i > 0 && *floors[i].second == *floors[i - 1].second && floors[i].first - floors[i - 1].first < 2.5f;
         n += joined ? 0 : 1;
     }
     n += static_cast<int>(world.findAll<DefaultShowFindTrigger>().size());
@@ -68,65 +65,60 @@ void Summarise(const std::vector<LevelBot::SearchFigures>& figures, LevelBotRepo
     if (spares > 0) r.spareMean = spareSum / static_cast<float>(spares);
     if (covers > 0) r.coverMean = coverSum / static_cast<float>(covers);
 }
-} // namespace
+}  // namespace
 
 LevelBotReport LevelBotRunner::Play(int level, const Options& options) {
+    BotSession session;
+    return Play(session, level, options);
+}
+
+LevelBotReport LevelBotRunner::Play(BotSession& session, int level, const Options& options) {
     LevelBotReport report;
     report.level = level;
-    std::string firstError;
-    auto oldSink = eng::Log::setSink([&firstError](eng::LogLevel l, const std::string& m) {
-        if (l == eng::LogLevel::Error && firstError.empty()) firstError = m;
-    });
-    DataMgr::UnloadForTests();
-    DialogManager::ResetAll();
-    LocalCacheMgr::Clear();
-    {
-        eng::World world;
-        GameBoot boot(world, GameBootOptions{});
-        eng::HeadlessDriver driver(world);
-        if (boot.launch() && driver.stepUntil([&] { return world.activeScene() && world.activeScene()->name() == "Home"; }, 60)) {
-            DataMgr::Data().stage = level;
-            if (SceneMgr* scenes = SceneMgr::Ins()) scenes->LoadScene(GameScenes::Gaming_Level);
-            Gaming_Level* game = nullptr;
-            driver.stepUntil([&] { return (game = world.findFirst<Gaming_Level>()) != nullptr; }, 30);
-            if (game) {
-                if (StageMgr_Level* m = game->stageMgr.get(); m && m->stage) report.stageLength = m->stage->stageLength;
-                report.gimmicks = CountGimmicks(world);
-                LevelBot bot(*boot.input(), options.policy);
-                const int maxFrames = static_cast<int>(options.maxSeconds * 60);
-                const double start = world.time().time;
-                int frames = 0;
-                auto ref = game->ref<Gaming_Level>();
-                const auto wall0 = std::chrono::steady_clock::now();
-                for (; frames < maxFrames; ++frames) {
-                    Gaming_Level* g = ref.get();
-                    if (!g) break;
-                    if (g->gameState == GameState::Goal) {
-                        report.won = true;
-                        break;
-                    }
-                    if (g->gameState == GameState::Found) {
-                        report.found = true;
-                        break;
-                    }
-                    bot.Step(world);
-                    driver.step();
-                }
-                report.runWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-                report.timedOut = !report.won && !report.found;
-                report.frames = frames;
-                report.playSeconds = static_cast<float>(world.time().time - start);
-                report.searchesSurvived = bot.searchesSurvived();
-                report.closestCall = bot.closestCall();
-                Summarise(bot.searchFigures(), report);
-            }
-        }
+    session.TakeError();
+    eng::World& world = session.world();
+    eng::HeadlessDriver& driver = session.driver();
+    if (!session.Home()) {
+        report.error = session.TakeError();
+        if (report.error.empty()) report.error = "home was not reached";
+        return report;
     }
-    SceneMgr::SetTimeScale(1);
-    DataMgr::UnloadForTests();
-    DialogManager::ResetAll();
-    LocalCacheMgr::Clear();
-    eng::Log::setSink(oldSink);
-    report.error = firstError;
+    DataMgr::Data().stage = level;
+    Gaming_Level* game = session.Open<Gaming_Level>(GameScenes::Gaming_Level);
+    if (game && session.input()) {
+        if (StageMgr_Level* m = game->stageMgr.get(); m && m->stage) report.stageLength = m->stage->stageLength;
+        report.gimmicks = CountGimmicks(world);
+        LevelBot bot(*session.input(), options.policy);
+        const int maxFrames = static_cast<int>(options.maxSeconds * 60);
+        const double start = world.time().time;
+        int frames = 0;
+        auto ref = game->ref<Gaming_Level>();
+        const auto wall0 = std::chrono::steady_clock::now();
+        for (; frames < maxFrames; ++frames) {
+            Gaming_Level* g = ref.get();
+            if (!g) break;
+            if (g->gameState == GameState::Goal) {
+                report.won = true;
+                break;
+            }
+            if (g->gameState == GameState::Found) {
+                report.found = true;
+                break;
+            }
+            bot.Step(world);
+            driver.step();
+        }
+        RunReplay::EndRecordingHere();
+        report.runWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        report.timedOut = !report.won && !report.found;
+        report.frames = frames;
+        report.playSeconds = static_cast<float>(world.time().time - start);
+        report.searchesSurvived = bot.searchesSurvived();
+        report.closestCall = bot.closestCall();
+        Summarise(bot.searchFigures(), report);
+        // The finger comes off before the next screen.
+        if (bot.holding()) session.input()->releasePointer();
+    }
+    report.error = session.TakeError();
     return report;
 }

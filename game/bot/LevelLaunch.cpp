@@ -7,9 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "game/base/SceneMgr.h"
+#include "game/bot/LevelBot.h"
 #include "game/data/DataMgr.h"
 #include "game/run/Gaming_Level.h"
-#include "game/bot/LevelBot.h"
 
 ENGINE_REGISTER_COMPONENT(LevelLaunch);
 

@@ -94,6 +94,8 @@ int32_t CoinManager::GetAddCoin_Survival(int32_t catCount) {
 int32_t CoinManager::GetMulti_Survival() { return Rng().Next(3, 7); }
 
 Random& CoinManager::Rng() {
-    static Random rng;
-    return rng;
+    // Starts again with each run's seed.
+    static unsigned generation = 0;
+    static std::optional<Random> rng;
+    return Random::Shared(generation, rng);
 }

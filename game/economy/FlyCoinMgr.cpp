@@ -25,8 +25,10 @@ constexpr float kEndDelay = 1;
 constexpr float kPopScale = 0.7f;
 
 Random& Rng() {
-    static Random rng;
-    return rng;
+    // Starts again with each run's seed.
+    static unsigned generation = 0;
+    static std::optional<Random> rng;
+    return Random::Shared(generation, rng);
 }
 float Range(float lo, float hi) { return lo + (hi - lo) * Rng().NextSingle(); }
 float RandomSign() { return Rng().Next(2) == 0 ? -1.0f : 1.0f; }

@@ -1,6 +1,7 @@
 #include "game/run/GamingRun.h"
 
 #include "engine/core/FieldReader.h"
+#include "engine/render/Camera.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiRaycaster.h"
@@ -11,6 +12,7 @@
 #include "game/data/DataMgr.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/CoinManager.h"
+#include "game/run/CameraPivot.h"
 #include "game/run/Cat.h"
 #include "game/run/Dog.h"
 #include "game/run/DogActionTrigger.h"
@@ -44,6 +46,8 @@ bool GamingRun::IsPressed() { return eng::Input::pointerHeld() && CheckTap(eng::
 bool GamingRun::IsReleased() { return eng::Input::pointerUp(); }
 
 void GamingRun::onUpdate() {
+    const CoinManager* coins = CoinManager::Ins();
+    replay_.Frame(ReplayLevel(), coins ? coins->ownCoin : 0);
     // A copy: the action may replace itself while it runs.
     if (Action act = updateAction) act();
 }
@@ -118,6 +122,7 @@ void GamingRun::ChangeState(GameState next) {
     if (next == gameState) return;
     const GameState previous = gameState;
     gameState = next;
+    replay_.StateChanged(next);
     auto self = ref<GamingRun>();
     switch (next) {
         case GameState::Revival:

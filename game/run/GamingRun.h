@@ -14,6 +14,7 @@
 #include "game/economy/IRunSession.h"
 #include "game/run/GameState.h"
 #include "game/run/IAnimalManager.h"
+#include "game/run/RunReplay.h"
 #include "game/timing/SequenceHandle.h"
 
 namespace eng {
@@ -83,6 +84,10 @@ protected:
     // to it, makes the cat from it and shows the record's coins.
     void DressFromRecord(int stage, std::function<void(eng::Vec3)> presentCallback);
 
+    // The level number a replay of this run names; 0 for survival.
+    virtual int ReplayLevel() const { return 0; }
+    RunReplay& Replay() { return replay_; }
+
     virtual StageManagerBase* RunStage() const = 0;
     virtual GameStateTips* Tips() const = 0;
     // The cat's search ended without a find.
@@ -116,6 +121,7 @@ private:
     void StandUp(Girl& g);
     void MoveSitting(Girl& g, float s);
 
+    RunReplay replay_;  // first member: seeds the run's generators before anything draws
     std::vector<eng::UiHit> raycastResults;
     SequenceHandle slipLerp;
     Action updateAction;

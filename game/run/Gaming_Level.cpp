@@ -39,6 +39,8 @@ void Gaming_Level::read(eng::FieldReader& f) {
 
 StageManagerBase* Gaming_Level::RunStage() const { return stageMgr.get(); }
 
+int Gaming_Level::ReplayLevel() const { return DataMgr::Data().stage; }
+
 GameStateTips* Gaming_Level::Tips() const { return mainUI ? mainUI->gameStateTips.get() : nullptr; }
 
 // ---- life cycle

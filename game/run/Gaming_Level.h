@@ -56,6 +56,7 @@ public:
 
 protected:
     StageManagerBase* RunStage() const override;
+    int ReplayLevel() const override;
     GameStateTips* Tips() const override;
     void CatNotFound() override;
     void EndCatAction() override {}

@@ -65,6 +65,7 @@ Gaming_Survival::SkinList Gaming_Survival::UnlockedSkins(int oldBest, int score,
 
 void Gaming_Survival::onCreate() {
     flagRevivedByRv = false;
+    StageMgr_Survival::chainSeed = Replay().Chain(StageMgr_Survival::chainSeed);
     if (StageMgr_Survival* s = stageMgr.get()) s->Initialize(this);
     RunSession::Register(eng::refAs<IRunSession>(this));
 }

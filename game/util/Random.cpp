@@ -17,9 +17,39 @@ std::uint64_t splitMix64(std::uint64_t& x) {
 
 std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
+struct DefaultStream {
+    std::optional<std::uint64_t> state;
+    unsigned generation = 0;
+};
+
+DefaultStream& defaults() {
+    static DefaultStream d;
+    return d;
+}
+
+std::uint64_t defaultSeed() {
+    DefaultStream& d = defaults();
+    return d.state ? splitMix64(*d.state) : Random::EntropySeed();
+}
+
 } // namespace
 
-Random::Random() : Random(EntropySeed()) {}
+Random::Random() : Random(defaultSeed()) {}
+
+void Random::SeedDefaults(std::optional<std::uint64_t> seed) {
+    defaults().state = seed;
+    ++defaults().generation;
+}
+
+unsigned Random::DefaultsGeneration() { return defaults().generation; }
+
+Random& Random::Shared(unsigned& generation, std::optional<Random>& slot) {
+    if (!slot || generation != DefaultsGeneration()) {
+        slot.emplace();
+        generation = DefaultsGeneration();
+    }
+    return *slot;
+}
 
 Random::Random(std::uint64_t seed) {
     std::uint64_t x = seed;

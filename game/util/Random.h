@@ -13,6 +13,8 @@
 // A default-constructed generator is seeded from entropy (std::random_device,
 // mixed with the clock and a process-wide counter), so two fresh generators do
 // not repeat each other. This is the "no generator given" case of the helpers.
+// While a run is on, SeedDefaults() makes those fresh generators draw their
+// seeds from one seeded stream instead, so the run replays exactly.
 #include <cstdint>
 #include <optional>
 
@@ -44,6 +46,15 @@ public:
 
     // A fresh seed from entropy; what the default constructor uses.
     static std::uint64_t EntropySeed();
+
+    // From now on default-constructed generators take their seeds from a
+    // stream started at `seed`; nullopt goes back to entropy.
+    static void SeedDefaults(std::optional<std::uint64_t> seed);
+    // Changes with every SeedDefaults call: long-lived generators made by
+    // default compare it and start again from the stream.
+    static unsigned DefaultsGeneration();
+    // A long-lived default generator that follows SeedDefaults.
+    static Random& Shared(unsigned& generation, std::optional<Random>& slot);
 
     // The generator a helper should draw from: the caller's when given,
     // otherwise a fresh entropy-seeded one owned by this object.

@@ -4,9 +4,11 @@
 //   level_bot                       levels 1 to 100
 //   level_bot --levels 1-10,42,77   a selection
 //   level_bot --never-sit           the player who never hides (should lose every level with a cat)
-//   level_bot --data-dir DIR        the persistent data folder (default: a fresh temporary one)
+//   level_bot --data-dir DIR        the persistent data folder (default: a fresh temporary one);
+//                                   one booted game plays every level in it, one after another
 //   level_bot --report out.csv      also the figures per level as CSV, with spare time and cover width
 //   level_bot --plot curve.png      and the difficulty curve as a picture
+//   level_bot --replays             also play each recorded run back and check its events
 // Exit status: 0 when every level went the expected way, 1 otherwise.
 #include <chrono>
 #include <cstdio>
@@ -19,7 +21,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/DataDir.h"
+#include "game/base/Const.h"
+#include "game/bot/BotSession.h"
 #include "game/bot/LevelBotRunner.h"
+#include "game/bot/ReplayRunner.h"
 #include "tools/bot/CurvePlot.h"
 #include "tools/bot/CurveReport.h"
 
@@ -47,6 +52,8 @@ int main(int argc, char** argv) {
     std::vector<int> levels;
     LevelBotRunner::Options options;
     std::string dataDir, reportFile, plotFile;
+    bool checkReplays = false;
+    int replaysMatched = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--levels" && i + 1 < argc) {
@@ -62,6 +69,8 @@ int main(int argc, char** argv) {
             dataDir = argv[++i];
         } else if (a == "--report" && i + 1 < argc) {
             reportFile = argv[++i];
+        } else if (a == "--replays") {
+            checkReplays = true;
         } else if (a == "--plot" && i + 1 < argc) {
             plotFile = argv[++i];
         } else {
@@ -86,13 +95,13 @@ int main(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
     std::vector<LevelBotReport> reports;
     std::printf("level  result    time(s)  searches  closest  spare(s)  cover(s)\n");
+    // One booted game for every level: the world and what it loaded stay.
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    eng::DataDir::setPath(dataDir);
+    BotSession session;
     for (int level : levels) {
-        // Every level starts from a fresh install, so no level depends on another.
-        std::filesystem::path dir = std::filesystem::path(dataDir) / std::to_string(level);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        eng::DataDir::setPath(dir);
-        LevelBotReport r = LevelBotRunner::Play(level, options);
+        LevelBotReport r = LevelBotRunner::Play(session, level, options);
         auto shown = [](float v, bool measured) {
             char buf[32];
             if (measured)
@@ -106,6 +115,15 @@ int main(int argc, char** argv) {
                     r.searchesSurvived, shown(r.closestCall, r.closestCall < 1e8f).c_str(),
                     shown(r.spareMin, r.spareMin >= 0).c_str(), shown(r.coverMin, r.coverMin >= 0).c_str(),
                     r.error.empty() ? "" : "   error: ", r.error.c_str());
+        if (checkReplays) {
+            // Leaving the run saves its replay.
+            std::string why;
+            auto file =
+                session.Home() ? ReplayFile::Load(RunReplay::LastSaved(), Const::DefaultAppVersion, why) : std::nullopt;
+            const RunReplay::Verdict v = file ? ReplayRunner::Play(session, *file) : RunReplay::Verdict{};
+            replaysMatched += v.matched ? 1 : 0;
+            std::printf("       replay: %s\n", file ? v.message.c_str() : why.c_str());
+        }
         reports.push_back(r);
         std::fflush(stdout);
         simulated += r.playSeconds;
@@ -119,8 +137,10 @@ int main(int argc, char** argv) {
         "alone %.0fx)\n",
         expected, levels.size(), simulated, wall, wall > 0 ? simulated / wall : 0.0,
         runWall > 0 ? simulated / runWall : 0.0);
+    if (checkReplays) std::printf("%d of %zu replays matched\n", replaysMatched, levels.size());
     bool written = true;
     if (!reportFile.empty()) written = CurveReport::WriteCsv(reports, reportFile) && written;
     if (!plotFile.empty()) written = CurvePlot::Write(reports, plotFile) && written;
-    return expected == static_cast<int>(levels.size()) && written ? 0 : 1;
+    const bool replaysOk = !checkReplays || replaysMatched == static_cast<int>(levels.size());
+    return expected == static_cast<int>(levels.size()) && written && replaysOk ? 0 : 1;
 }
