@@ -14,8 +14,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        eng::DataDir::setPath(std::filesystem::temp_directory_path() / ("fuzz_pref_value_" + std::to_string(::getpid())));
-        std::atexit([] { std::error_code ec; std::filesystem::remove_all(eng::DataDir::path(), ec); });
+        eng::DataDir::setPath(std::filesystem::temp_directory_path() /
+                              ("fuzz_pref_value_" + std::to_string(::getpid())));
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(eng::DataDir::path(), ec);
+        });
         return true;
     }();
     (void)ready;

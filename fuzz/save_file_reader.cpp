@@ -21,10 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // In memory where the system has it: on ext4, a rename over a file
         // flushes the new one to disk, which took a sixth of each run.
         std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                                  : std::filesystem::temp_directory_path();
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
         eng::DataDir::setPath(base / ("fuzz_save_file_reader_" + std::to_string(::getpid())));
-        std::atexit([] { std::error_code ec; std::filesystem::remove_all(eng::DataDir::path(), ec); });
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(eng::DataDir::path(), ec);
+        });
         StorageMgr::SetDurableWrites(false);
         eng::PrefStore::setDurable(false);
         return true;
@@ -55,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameData& d = DataMgr::Data();
     // Whatever was read, the repair leaves the defaults owned, every advert slot
     // present, and every value in its range.
-    auto owns = [&](int32_t id) { return std::find(d.avatarIdList.begin(), d.avatarIdList.end(), id) != d.avatarIdList.end(); };
+    auto owns = [&](int32_t id) {
+        return std::find(d.avatarIdList.begin(), d.avatarIdList.end(), id) != d.avatarIdList.end();
+    };
     if (!owns(1002) || !owns(3001) || !owns(2001) || d.lastAdRewardTimeList.size() < 4) __builtin_trap();
     if (d.stage < 1 || d.stage > GameData::MaxStage || d.coin < 0 || d.adCount < 0) __builtin_trap();
     for (int64_t t : {d.beginPlayTime, d.lastPlayTime, d.lastDateLoginTime, d.activityBeginTime}) {

@@ -11,7 +11,7 @@
 namespace eng {
 class Button;
 class ParticleSystem;
-} // namespace eng
+}  // namespace eng
 
 class BurstTrigger : public eng::Component {
 public:

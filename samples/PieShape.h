@@ -28,5 +28,5 @@ private:
     float to_ = 330;
     int segments_ = 48;
     float radius_ = 1;
-    std::shared_ptr<eng::Sprite> own_; // the copy this component reshapes
+    std::shared_ptr<eng::Sprite> own_;  // the copy this component reshapes
 };

@@ -22,7 +22,7 @@ PLAY=(
 TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless libcpp-httplib-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
 DISPLAY_TOOLS=(xvfb xauth libgl1-mesa-dri libegl-mesa0 imagemagick)
@@ -53,7 +53,7 @@ if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>
         pugixml:pugixml libcrypto:OpenSSL vorbisfile: fribidi: libthai: libcurl:CURL)
   if [[ $want_test == 1 ]]; then
     libs+=(gtest:GTest gmock:GTest benchmark:benchmark cpp-httplib:)
-    for c in clang++ Xvfb xauth javac; do
+    for c in clang++ clang-format Xvfb xauth javac; do
       command -v "$c" >/dev/null 2>&1 || missing+=("program $c")
     done
   fi

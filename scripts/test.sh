@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+# The house style (.clang-format) before anything builds: a slip fails in seconds.
+scripts/format.sh --check
 BUILD=${BUILD_DIR:-build/debug}
 JOBS=${JOBS:-$(nproc)}
 cmake --preset debug -B "$BUILD"

@@ -40,8 +40,9 @@ const OptionSpec kOptions[] = {
      &CL::notch},
     {"--texture-memory", nullptr, "at exit print what the textures take: CPU copies and the renderer's uploads",
      &CL::textureMemory},
-    {"--replay", "FILE", "play a recorded run back (from the data folder's replays) in a window, with --frames N headless",
-     nullptr, &CL::replay},
+    {"--replay", "FILE",
+     "play a recorded run back (from the data folder's replays) in a window, with --frames N headless", nullptr,
+     &CL::replay},
     {"--help", nullptr, "print this list and exit", &CL::help},
 };
 

@@ -54,7 +54,7 @@ void LoadGameData(benchmark::State& state) {
 }
 BENCHMARK(LoadGameData)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -76,10 +76,10 @@ void BackupWrite(benchmark::State& state) {
     Prepare(false);
     std::string text = DataMgr::GameDataToString(DataMgr::Data());
     for (auto _ : state) {
-        text[text.size() / 2] ^= 1; // a changed value, so the store really writes
+        text[text.size() / 2] ^= 1;  // a changed value, so the store really writes
         StorageMgr::SaveBackup("GameData", text);
     }
 }
 BENCHMARK(BackupWrite)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -35,7 +35,7 @@ struct LightScene {
         inReach = light->updater().overlap().results().length();
     }
     void update() {
-        ++world->time().frameCount; // one update per frame
+        ++world->time().frameCount;  // one update per frame
         light->UpdateGeometry();
     }
 };
@@ -79,7 +79,8 @@ BENCHMARK(BM_Update100)->ArgName("naive")->Arg(0)->Arg(1);
 void BM_UpdateInReach(benchmark::State& state) {
     int k = static_cast<int>(state.range(0));
     LightScene s(360, 0);
-    buildStage(*s.world, 13, {6 * k, 3 * k, 2 * k, k, 0}, {0, 0}, 9.5f, 0.8f, true, 1 / std::sqrt(static_cast<float>(k)));
+    buildStage(*s.world, 13, {6 * k, 3 * k, 2 * k, k, 0}, {0, 0}, 9.5f, 0.8f, true,
+               1 / std::sqrt(static_cast<float>(k)));
     s.start(false);
     run(state, s);
 }
@@ -98,10 +99,20 @@ void fillStage(LightScene& s, int n) {
         auto& o = place(*s.world, "Piece", at, uni(0, 360));
         o.addComponent<LightProbe>();
         switch (i % 12) {
-            case 6: case 7: case 8: addCircle(o, uni(0.2f, 1.0f)); break;
-            case 9: case 10: addPolygon(o, {{-0.5f, -0.4f}, {0.6f, -0.5f}, {0.7f, 0.3f}, {0, 0.7f}, {-0.6f, 0.3f}}); break;
-            case 11: addEdge(o, {{-0.8f, 0}, {0, 0.4f}, {0.8f, 0}}); break;
-            default: addBox(o, {uni(0.3f, 2.0f), uni(0.3f, 2.0f)});
+            case 6:
+            case 7:
+            case 8:
+                addCircle(o, uni(0.2f, 1.0f));
+                break;
+            case 9:
+            case 10:
+                addPolygon(o, {{-0.5f, -0.4f}, {0.6f, -0.5f}, {0.7f, 0.3f}, {0, 0.7f}, {-0.6f, 0.3f}});
+                break;
+            case 11:
+                addEdge(o, {{-0.8f, 0}, {0, 0.4f}, {0.8f, 0}});
+                break;
+            default:
+                addBox(o, {uni(0.3f, 2.0f), uni(0.3f, 2.0f)});
         }
     }
 }
@@ -139,4 +150,4 @@ void BM_BruteForceFan(benchmark::State& state) {
 }
 BENCHMARK(BM_BruteForceFan)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -35,7 +35,7 @@ struct Stage {
             if (i >= 200) continue;
             int pair = i / 2;
             o.setPosition({static_cast<float>(pair % 10) * 3, static_cast<float>(pair / 10) * 3, 0});
-            if (i % 2 == 0) o.addComponent<RigidBody2D>(); // dynamic character
+            if (i % 2 == 0) o.addComponent<RigidBody2D>();  // dynamic character
             auto* box = o.addComponent<BoxCollider2D>();
             box->setTrigger(true);
             box->setSize(i % 2 == 0 ? Vec2{1, 1} : Vec2{2, 2});
@@ -46,7 +46,7 @@ struct Stage {
 void BM_HeadlessFrame(benchmark::State& state) {
     Stage stage;
     HeadlessDriver driver(stage.world, state.range(0) == 0 ? 0.02f : 1.0f / 60.0f);
-    driver.step(3); // contacts made, starts run
+    driver.step(3);  // contacts made, starts run
     Idle::stays = 0;
     long long steps0 = static_cast<long long>(stage.world.time().fixedStepCount);
     for (auto _ : state) driver.step(1);
@@ -65,8 +65,10 @@ void BM_LightQueries(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) {
         SceneObject& o = world.createObject("Shelter" + std::to_string(i));
         o.setPosition({static_cast<float>(i % 20) * 2 - 20, static_cast<float>(i / 20) * 2 - 10, 0});
-        if (i % 2) o.addComponent<BoxCollider2D>()->setSize({0.8f, 0.8f});
-        else o.addComponent<CircleCollider2D>()->setRadius(0.4f);
+        if (i % 2)
+            o.addComponent<BoxCollider2D>()->setSize({0.8f, 0.8f});
+        else
+            o.addComponent<CircleCollider2D>()->setRadius(0.4f);
     }
     const int rays = static_cast<int>(state.range(0));
     const bool autoSync = state.range(1) != 0;
@@ -86,4 +88,4 @@ void BM_LightQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_LightQueries)->Args({64, 0})->Args({512, 0})->Args({64, 1})->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

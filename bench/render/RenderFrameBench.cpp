@@ -37,14 +37,15 @@ constexpr float kSvgScale = 1334.0f / (2 * kCameraSize) / SpriteLoader::kDefault
 
 std::vector<std::shared_ptr<Sprite>> artSet() {
     std::vector<std::shared_ptr<Sprite>> art;
-    art.push_back(SpriteLoader::fromSvgText(svgShape(100, 100, "#f2c14e", "<circle cx='50' cy='50' r='44'/>"), "coin", kSvgScale));
+    art.push_back(SpriteLoader::fromSvgText(svgShape(100, 100, "#f2c14e", "<circle cx='50' cy='50' r='44'/>"), "coin",
+                                            kSvgScale));
     art.push_back(SpriteLoader::fromSvgText(
         svgShape(160, 120, "#7fb069", "<rect x='4' y='4' width='152' height='112' rx='18'/>"), "box", kSvgScale));
     art.push_back(SpriteLoader::fromSvgText(
         svgShape(80, 140, "#e86a92", "<ellipse cx='40' cy='70' rx='36' ry='66'/><circle cx='40' cy='30' r='20'/>"),
         "figure", kSvgScale));
-    art.push_back(SpriteLoader::fromSvgText(
-        svgShape(200, 60, "#5b8def", "<polygon points='4,56 100,4 196,56'/>"), "roof", kSvgScale));
+    art.push_back(SpriteLoader::fromSvgText(svgShape(200, 60, "#5b8def", "<polygon points='4,56 100,4 196,56'/>"),
+                                            "roof", kSvgScale));
     return art;
 }
 
@@ -62,9 +63,9 @@ struct RenderFrame {
     }
 
     struct Mix {
-        int rotateEvery = 0; // every n-th sprite turned (0: none)
-        int scaleEvery = 5;  // every n-th sprite at another size than its own (1: all)
-        int maskEvery = 0;   // every n-th sprite masked by a disc in the middle (0: no mask)
+        int rotateEvery = 0;  // every n-th sprite turned (0: none)
+        int scaleEvery = 5;   // every n-th sprite at another size than its own (1: all)
+        int maskEvery = 0;    // every n-th sprite masked by a disc in the middle (0: no mask)
     };
 
     // `sprites` renderers over a region 10% wider and taller than the view.
@@ -95,14 +96,14 @@ struct RenderFrame {
 
     void frame() {
         rs->render();
-        SDL_RenderFlush(rs->device().sdl()); // the software renderer works when flushed
+        SDL_RenderFlush(rs->device().sdl());  // the software renderer works when flushed
     }
 };
 
 void runFrames(benchmark::State& state, const char* name, RenderFrame::Mix mix) {
     RenderFrame f;
     f.build(static_cast<int>(state.range(0)), mix);
-    f.frame(); // uploads happen once, outside the timing
+    f.frame();  // uploads happen once, outside the timing
     // To look at what is measured: RENDER_BENCH_SHOTS=<folder>.
     if (const char* dir = std::getenv("RENDER_BENCH_SHOTS")) {
         f.rs->saveScreenshot(std::filesystem::path(dir) / (std::string(name) + ".png"));
@@ -127,4 +128,4 @@ BENCHMARK(BM_FrameSpritesAllScaled)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameSpritesSomeRotated)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameSpritesSomeMasked)->Arg(500)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -99,13 +99,14 @@ struct UiFrame {
     void menu() {
         auto panel = svg(120, 120, "#fff4e0", "<rect x='4' y='4' width='112' height='112' rx='24'/>");
         auto button = svg(220, 90, "#ff9f43", "<rect x='4' y='4' width='212' height='82' rx='40'/>");
-        auto icon = svg(96, 96, "#e86a92", "<circle cx='48' cy='40' r='30'/><rect x='18' y='64' width='60' height='28'/>");
+        auto icon =
+            svg(96, 96, "#e86a92", "<circle cx='48' cy='40' r='30'/><rect x='18' y='64' width='60' height='28'/>");
         auto dot = svg(24, 24, "#e03131", "<circle cx='12' cy='12' r='9'/>");
         auto& root = world.createObject("Canvas");
         root.addComponent<Canvas>();
         const Vec2 mid{.5f, .5f};
 
-        image(root, {0, 0}, {1, 1}, mid, {}, {}, nullptr, Color{0, 0, 0, 0.45f}); // dim sheet
+        image(root, {0, 0}, {1, 1}, mid, {}, {}, nullptr, Color{0, 0, 0, 0.45f});  // dim sheet
         // Top bar: coins and three buttons.
         image(root, {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 120}, panel);
         image(root, {0, 1}, {0, 1}, {0, 1}, {20, -20}, {80, 80}, icon);
@@ -143,7 +144,8 @@ struct UiFrame {
         text(root, {-200, 607}, {200, 50}, "NotoSans", "12,480", 36);
         text(root, {0, 470}, {500, 40}, "NotoSans", "Level 12", 30);
         text(root, {0, -340}, {600, 50}, "NotoSansThai", "ดูวิดีโอเพื่อรับของขวัญวันนี้!", 30);
-        text(root, {0, -400}, {600, 90}, "NotoSans", "Watch a video to get today's gift, or come back tomorrow for a new one!", 26);
+        text(root, {0, -400}, {600, 90}, "NotoSans",
+             "Watch a video to get today's gift, or come back tomorrow for a new one!", 26);
     }
 
     void frame() {
@@ -156,7 +158,7 @@ void run(benchmark::State& state, const char* name, int sprites) {
     UiFrame f;
     f.stage(sprites);
     f.menu();
-    f.frame(); // uploads and text renderings happen once, outside the timing
+    f.frame();  // uploads and text renderings happen once, outside the timing
     if (const char* dir = std::getenv("RENDER_BENCH_SHOTS")) {
         f.rs->saveScreenshot(std::filesystem::path(dir) / (std::string(name) + ".png"));
     }
@@ -174,4 +176,4 @@ void BM_FrameUiOnly(benchmark::State& state) { run(state, "ui_only", 0); }
 BENCHMARK(BM_FrameSpritesAndUi)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameUiOnly)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -17,16 +17,16 @@
 #include "engine/files/DataDir.h"
 #include "engine/time/HeadlessDriver.h"
 #include "game/app/GameBoot.h"
+#include "game/base/DialogManager.h"
 #include "game/base/SceneMgr.h"
+#include "game/bot/LevelBot.h"
+#include "game/bot/LevelBotRunner.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
 #include "game/run/Cat.h"
 #include "game/run/Gaming_Level.h"
 #include "game/run/Girl.h"
-#include "game/bot/LevelBot.h"
-#include "game/bot/LevelBotRunner.h"
 #include "game/timing/TimedCallbacks.h"
-#include "game/base/DialogManager.h"
 
 namespace {
 
@@ -75,9 +75,9 @@ void RunFrame_Level50_Search(benchmark::State& state) {
         world.runFrame(1.0f / 60.0f, false);
     }
     if (game->gameState != GameState::Running) state.SkipWithError("the girl was found while measuring");
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::OneK::kIs1000);
+    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                        benchmark::Counter::OneK::kIs1000);
 }
 BENCHMARK(RunFrame_Level50_Search)->Unit(benchmark::kMicrosecond);
 
@@ -102,7 +102,7 @@ void BotPlaythrough_Level50(benchmark::State& state) {
 }
 BENCHMARK(BotPlaythrough_Level50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+}  // namespace
 
 namespace {
 // What a play-through spends before the first frame of the run: launch, the
@@ -117,4 +117,4 @@ void BootToRun_Level50(benchmark::State& state) {
     }
 }
 BENCHMARK(BootToRun_Level50)->Unit(benchmark::kMillisecond)->Iterations(3);
-} // namespace
+}  // namespace

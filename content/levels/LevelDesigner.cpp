@@ -14,7 +14,7 @@ float round2(float v) { return std::round(v * 100.0f) / 100.0f; }
 // The hidden stretch a person needs at run speed, with the measure's slack.
 constexpr float kCoverUnits = LevelDesigner::kMinCoverSeconds * LevelDesigner::kRunSpeed + lp::kCoverSlack;
 float coverOf(const ShelterKind& s) { return s.coverTo - s.coverFrom - lp::kCoverSlack; }
-} // namespace
+}  // namespace
 
 float LevelDesigner::Difficulty(int n) {
     float base = std::clamp((n - 10) / 90.0f, 0.0f, 1.0f);
@@ -27,11 +27,12 @@ float LevelDesigner::Difficulty(int n) {
 // sweep): the generated ones carry on from there.
 int LevelDesigner::GimmickTarget(float d) { return static_cast<int>(std::round(3.0f + 7.0f * d)); }
 
-LevelDesigner::LevelDesigner(int n) : n_(n), d_(Difficulty(n)), rnd_(Seed(n)), out_([n] {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "Level_%03d", n);
-    return std::string(buf);
-}()) {}
+LevelDesigner::LevelDesigner(int n)
+    : n_(n), d_(Difficulty(n)), rnd_(Seed(n)), out_([n] {
+          char buf[16];
+          std::snprintf(buf, sizeof buf, "Level_%03d", n);
+          return std::string(buf);
+      }()) {}
 
 bool LevelDesigner::TakeGimmick() {
     if (slotsLeft_ <= 0) return false;
@@ -44,9 +45,7 @@ bool LevelDesigner::TakeGimmick() {
     return false;
 }
 
-float LevelDesigner::Spare() {
-    return std::max(kMinSpare, SpareTarget(d_) + rnd_.Range(-0.25f, 0.25f));
-}
+float LevelDesigner::Spare() { return std::max(kMinSpare, SpareTarget(d_) + rnd_.Range(-0.25f, 0.25f)); }
 
 LevelDesigner::Cat LevelDesigner::ChooseCat(bool sweep) {
     Cat c;
@@ -76,8 +75,11 @@ LevelDesigner::Cat LevelDesigner::ChooseCat(bool sweep) {
         float stop = round1(rnd_.Range(1.5f, 3.0f));
         float second = round1(1.0f - 0.3f * d_);
         c.type = "StopShowTrigger";
-        c.fields = Json{{"firstShowLerpTime", 1}, {"stopTime", stop}, {"secondShowLerpTime", second},
-                        {"searchLerpTime", searchLerp}, {"searchTime", c.search}};
+        c.fields = Json{{"firstShowLerpTime", 1},
+                        {"stopTime", stop},
+                        {"secondShowLerpTime", second},
+                        {"searchLerpTime", searchLerp},
+                        {"searchTime", c.search}};
         c.warning = 1 + stop + second + searchLerp;
     } else {
         float show = round1(2.0f - 0.6f * d_);
@@ -103,7 +105,7 @@ float LevelDesigner::StaticShelter(float x, const Cat& cat, Kind extra) {
         honey = round2(0.7f - 0.3f * d_ + rnd_.Range(-0.05f, 0.05f));
     }
     float approach = Approach(cat, spare);
-    if (honeyLen > 0) approach -= honeyLen * (1 / honey - 1); // what its length costs at her slower pace
+    if (honeyLen > 0) approach -= honeyLen * (1 / honey - 1);  // what its length costs at her slower pace
     const float minApproach = 3.5f + (honeyLen > 0 ? honeyLen + 0.5f : 0) + (extra == Kind::Sparrow ? 3.5f : 0) +
                               (extra == Kind::Slip ? 3.0f : 0);
     const float honeyCost = honeyLen * (1 / honey - 1);
@@ -112,7 +114,7 @@ float LevelDesigner::StaticShelter(float x, const Cat& cat, Kind extra) {
         return StaticShelter(x, cat, Kind::Plain);
     }
     approach = std::max(approach, minApproach);
-    const float first = x + approach; // her first hidden foot position
+    const float first = x + approach;  // her first hidden foot position
     float centre = first - s.coverFrom;
     out_.Trigger("CatAction", cat.type, x, cat.fields);
     if (honeyLen > 0) {
@@ -154,9 +156,10 @@ float LevelDesigner::MovingShelter(float x, const Cat& cat) {
         tuning = Json{{"MoveShelter", {{"speed", round2(std::floor(rnd_.Range(0.1f, cartMax) * 100) / 100)}}}};
     } else if (pick == 1) {
         const float most = coverOf(k) - kCoverUnits;
-        tuning = Json{{"PingPongMoveShelter",
-                       {{"speed", round1(rnd_.Range(0.6f, 1.0f + 0.3f * d_))},
-                        {"distance", round2(std::floor(rnd_.Range(0.15f, 0.15f + (most - 0.15f) * ramp) * 100) / 100)}}}};
+        tuning =
+            Json{{"PingPongMoveShelter",
+                  {{"speed", round1(rnd_.Range(0.6f, 1.0f + 0.3f * d_))},
+                   {"distance", round2(std::floor(rnd_.Range(0.15f, 0.15f + (most - 0.15f) * ramp) * 100) / 100)}}}};
     } else {
         const float most = coverOf(k) - kCoverUnits;
         tuning = Json{{"SinMoveShelter",
@@ -234,7 +237,8 @@ float LevelDesigner::Sweep(float x) {
 float LevelDesigner::Feint(float x) {
     const float show = round1(rnd_.Range(0.8f, 1.2f)), stop = round1(rnd_.Range(1.5f, 3.0f) - 0.5f * d_);
     const float hide = round1(rnd_.Range(0.6f, 1.2f));
-    out_.Trigger("CatFeint", "StopFeintTrigger", x, Json{{"showLerpTime", show}, {"stopTime", stop}, {"hideLerpTime", hide}});
+    out_.Trigger("CatFeint", "StopFeintTrigger", x,
+                 Json{{"showLerpTime", show}, {"stopTime", stop}, {"hideLerpTime", hide}});
     // Somewhere to hide all the same for the player who cannot tell yet;
     // later on, only the player who can tell keeps running.
     if (d_ < 0.35f || rnd_.Chance(0.6)) {
@@ -251,11 +255,15 @@ LevelDesigner::Kind LevelDesigner::ChooseEncounter(bool first, bool lastWasSweep
         Kind kind;
         float weight;
     };
-    const Weighted table[] = {{Kind::Moving, 1.0f},     {Kind::Falling, 1.0f},
-                              {Kind::FallSwitch, 0.8f}, {Kind::SwitchCart, 0.6f},
+    const Weighted table[] = {{Kind::Moving, 1.0f},
+                              {Kind::Falling, 1.0f},
+                              {Kind::FallSwitch, 0.8f},
+                              {Kind::SwitchCart, 0.6f},
                               {Kind::Sweep, first || lastWasSweep ? 0.0f : 0.5f + 0.8f * d_},
-                              {Kind::Feint, 0.5f},      {Kind::Sparrow, 0.6f},
-                              {Kind::Honey, 0.6f},      {Kind::Slip, 0.5f}};
+                              {Kind::Feint, 0.5f},
+                              {Kind::Sparrow, 0.6f},
+                              {Kind::Honey, 0.6f},
+                              {Kind::Slip, 0.5f}};
     float total = 0;
     for (const auto& w : table) total += w.kind == lastKind_ ? 0 : w.weight;
     float roll = rnd_.Range(0, total);
@@ -270,17 +278,25 @@ LevelDesigner::Kind LevelDesigner::ChooseEncounter(bool first, bool lastWasSweep
 float LevelDesigner::Encounter(float x, Kind kind) {
     lastKind_ = kind;
     switch (kind) {
-    case Kind::Sweep: return Sweep(x);
-    case Kind::Feint: return Feint(x);
-    default: break;
+        case Kind::Sweep:
+            return Sweep(x);
+        case Kind::Feint:
+            return Feint(x);
+        default:
+            break;
     }
     Cat cat = ChooseCat(false);
     switch (kind) {
-    case Kind::Moving: return MovingShelter(x, cat);
-    case Kind::Falling: return FallingShelter(x, cat);
-    case Kind::FallSwitch: return FallSwitch(x, cat);
-    case Kind::SwitchCart: return SwitchCart(x, cat);
-    default: return StaticShelter(x, cat, kind);
+        case Kind::Moving:
+            return MovingShelter(x, cat);
+        case Kind::Falling:
+            return FallingShelter(x, cat);
+        case Kind::FallSwitch:
+            return FallSwitch(x, cat);
+        case Kind::SwitchCart:
+            return SwitchCart(x, cat);
+        default:
+            return StaticShelter(x, cat, kind);
     }
 }
 
@@ -298,7 +314,8 @@ float LevelDesigner::Stretch(float a, float b, bool presentHere) {
             // A belt, with her or (slower) against her; faster further on.
             const int tiles = rnd_.Int(1, std::clamp(static_cast<int>((b - a - 1.5f) / 2), 1, 3));
             const bool back = kind == 1;
-            const float speed = round1((back ? -1.0f : 1.0f) * ((back ? 1.0f : 1.2f) + 1.6f * d_ + rnd_.Range(-0.3f, 0.3f)));
+            const float speed =
+                round1((back ? -1.0f : 1.0f) * ((back ? 1.0f : 1.2f) + 1.6f * d_ + rnd_.Range(-0.3f, 0.3f)));
             for (int i = 0; i < tiles; ++i) {
                 out_.Part(back ? "BeltBack" : "Belt", x + 1.0f + 2.0f * static_cast<float>(i), 0,
                           Json{{"BeltConveyorFloor", {{"moveSpeed", speed}}}});
@@ -309,14 +326,18 @@ float LevelDesigner::Stretch(float a, float b, bool presentHere) {
             // A dash pad: she cannot sit while it carries her.
             const float magnification = round1(1.5f + 0.9f * d_ + rnd_.Range(-0.15f, 0.15f));
             const float time = round1(rnd_.Range(0.7f, 1.0f + 0.3f * d_));
-            out_.Part("Dash", x + 0.8f, 0, Json{{"DashFloor", {{"dashSpeedMagnification", magnification}, {"dashTime", time}}}});
+            out_.Part("Dash", x + 0.8f, 0,
+                      Json{{"DashFloor", {{"dashSpeedMagnification", magnification}, {"dashTime", time}}}});
             Coins(x + 3.0f, 5);
             nextTrigger = std::max(nextTrigger, x + 0.8f + std::max(12.5f, kRunSpeed * magnification * time + 3.0f));
             x += 2.0f;
         } else if (kind == 3) {
             const bool slip = rnd_.Chance(0.5);
-            if (slip) out_.Part("Slip", x + 1.0f);
-            else out_.Part("Honey", x + 1.0f, 0, Json{{"SpeedChangeFloor", {{"speedMagnification", round2(0.7f - 0.3f * d_)}}}});
+            if (slip)
+                out_.Part("Slip", x + 1.0f);
+            else
+                out_.Part("Honey", x + 1.0f, 0,
+                          Json{{"SpeedChangeFloor", {{"speedMagnification", round2(0.7f - 0.3f * d_)}}}});
             Coins(x + 0.2f, 3);
             x += 2.5f;
         } else if (kind == 4) {
@@ -348,8 +369,10 @@ Json LevelDesigner::Build() {
     // Not every level opens the same way: the first cat sooner or later,
     // sometimes after a first stretch of its own.
     float x = rnd_.Range(4.5f, 8.0f);
-    if (rnd_.Chance(0.35)) x = Stretch(2.0f, 2.0f + rnd_.Range(9.0f, 13.0f), false);
-    else --slotsLeft_;
+    if (rnd_.Chance(0.35))
+        x = Stretch(2.0f, 2.0f + rnd_.Range(9.0f, 13.0f), false);
+    else
+        --slotsLeft_;
     bool lastWasSweep = false;
     for (int e = 0; e < encounters; ++e) {
         const Kind kind = ChooseEncounter(e == 0, lastWasSweep);

@@ -28,9 +28,9 @@
 
 class LevelDesigner {
 public:
-    static constexpr float kRunSpeed = 5;          // GameConfig's girl speed
-    static constexpr float kMinSpare = 1.15f;      // seconds kept free for seeing the cat and sitting
-    static constexpr float kMinCoverSeconds = 0.25f; // as CoverMeter: about a reaction time
+    static constexpr float kRunSpeed = 5;             // GameConfig's girl speed
+    static constexpr float kMinSpare = 1.15f;         // seconds kept free for seeing the cat and sitting
+    static constexpr float kMinCoverSeconds = 0.25f;  // as CoverMeter: about a reaction time
 
     // 0 … 1 for level n (11 … 100).
     static float Difficulty(int n);
@@ -47,8 +47,8 @@ private:
     struct Cat {
         std::string type;
         Json fields;
-        float warning = 0; // seconds from the touch to the search
-        float search = 0;  // seconds the search lasts
+        float warning = 0;  // seconds from the touch to the search
+        float search = 0;   // seconds the search lasts
     };
     enum class Kind { Plain, Moving, Falling, FallSwitch, SwitchCart, Sweep, Feint, Sparrow, Honey, Slip };
 

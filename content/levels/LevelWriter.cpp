@@ -5,7 +5,7 @@
 namespace {
 // Positions are written to the centimetre: short files, stable diffs.
 double round2(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
-} // namespace
+}  // namespace
 
 LevelWriter::LevelWriter(std::string name) : name_(std::move(name)) {
     front_.push_back(Json{{"name", "FloorLine"}, {"template", "Levels/Parts/FloorLine"}});
@@ -24,7 +24,7 @@ LevelWriter::Json tuned(const LevelWriter::Json& tuning) {
     }
     return comps;
 }
-} // namespace
+}  // namespace
 
 void LevelWriter::Part(const std::string& part, float x, float y, const Json& tuning) {
     Json o{{"name", part + "_" + std::to_string(++count_)},
@@ -46,8 +46,7 @@ void LevelWriter::Coin(float x, float y) {
     front_.push_back(Json{{"template", "Levels/Parts/Coin"}, {"position", {round2(x), round2(y), 0}}});
 }
 
-void LevelWriter::Trigger(const std::string& name, const std::string& type, float x, const Json& fields,
-                          float width) {
+void LevelWriter::Trigger(const std::string& name, const std::string& type, float x, const Json& fields, float width) {
     Json comp{{"type", type}};
     for (auto it = fields.begin(); it != fields.end(); ++it) comp[it.key()] = it.value();
     Json box{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {round2(width), 6}}, {"offset", {0, 3}}};

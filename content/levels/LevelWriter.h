@@ -21,8 +21,7 @@ public:
     void BobbingCoin(float x, float y, float cycle, float radius);
     void Coin(float x, float y = 0.8f);
     // A cat, cancel or dog trigger with its own values; width is the area's.
-    void Trigger(const std::string& name, const std::string& type, float x, const Json& fields,
-                 float width = 0.3f);
+    void Trigger(const std::string& name, const std::string& type, float x, const Json& fields, float width = 0.3f);
     // An empty marker object (the tutorial's hide point and the like).
     void Marker(const std::string& name, float x);
     void PresentSlot(float x) { presentX_ = x; }

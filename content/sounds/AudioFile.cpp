@@ -42,7 +42,8 @@ bool readWav(const std::filesystem::path& file, Signal& out, std::string& error)
             out.channels.assign(static_cast<size_t>(channels), std::vector<float>(frames));
             for (size_t i = 0; i < frames; ++i) {
                 for (int c = 0; c < channels; ++c) {
-                    auto v = static_cast<int16_t>(le(b, body + 2 * (i * static_cast<size_t>(channels) + static_cast<size_t>(c)), 2));
+                    auto v = static_cast<int16_t>(
+                        le(b, body + 2 * (i * static_cast<size_t>(channels) + static_cast<size_t>(c)), 2));
                     out.channels[static_cast<size_t>(c)][i] = static_cast<float>(v) / 32768.0f;
                 }
             }
@@ -73,13 +74,14 @@ bool readOgg(const std::filesystem::path& file, Signal& out, std::string& error)
             error = "damaged OGG data";
             return false;
         }
-        for (size_t c = 0; c < out.channels.size(); ++c) out.channels[c].insert(out.channels[c].end(), planes[c], planes[c] + n);
+        for (size_t c = 0; c < out.channels.size(); ++c)
+            out.channels[c].insert(out.channels[c].end(), planes[c], planes[c] + n);
     }
     ov_clear(&vf);
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<float> Signal::mono() const {
     std::vector<float> m(frames(), 0.0f);
@@ -98,4 +100,4 @@ bool readSound(const std::filesystem::path& file, Signal& out, std::string& erro
     return false;
 }
 
-} // namespace sounds
+}  // namespace sounds

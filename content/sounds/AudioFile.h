@@ -9,7 +9,7 @@ namespace sounds {
 
 struct Signal {
     int rate = 0;
-    std::vector<std::vector<float>> channels; // one vector per channel, equal lengths
+    std::vector<std::vector<float>> channels;  // one vector per channel, equal lengths
 
     size_t frames() const { return channels.empty() ? 0 : channels.front().size(); }
     double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0.0; }
@@ -20,4 +20,4 @@ struct Signal {
 // False with a reason in `error` when the file cannot be read.
 bool readSound(const std::filesystem::path& file, Signal& out, std::string& error);
 
-} // namespace sounds
+}  // namespace sounds

@@ -18,7 +18,7 @@ double correlation(const std::vector<double>& a, const std::vector<double>& b) {
     return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 1.0;
 }
 
-} // namespace
+}  // namespace
 
 BarVariety measureBarVariety(const std::vector<float>& mono, int rate, double barSeconds) {
     BarVariety out;
@@ -27,7 +27,8 @@ BarVariety measureBarVariety(const std::vector<float>& mono, int rate, double ba
     std::vector<double> energy;
     for (size_t at = 0; at + frame <= mono.size(); at += frame) {
         double e = 0;
-        for (size_t i = std::max<size_t>(at, 1); i < at + frame; ++i) e += (mono[i] - mono[i - 1]) * (mono[i] - mono[i - 1]);
+        for (size_t i = std::max<size_t>(at, 1); i < at + frame; ++i)
+            e += (mono[i] - mono[i - 1]) * (mono[i] - mono[i - 1]);
         energy.push_back(std::log(e + 1e-9));
     }
     const size_t perBar = static_cast<size_t>(std::lround(barSeconds / 0.01));
@@ -50,4 +51,4 @@ BarVariety measureBarVariety(const std::vector<float>& mono, int rate, double ba
     return out;
 }
 
-} // namespace sounds
+}  // namespace sounds

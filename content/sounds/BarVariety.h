@@ -7,11 +7,11 @@
 namespace sounds {
 
 struct BarVariety {
-    double meanCorrelation = 0; // over all neighbouring bars, the last with the first (it loops)
+    double meanCorrelation = 0;  // over all neighbouring bars, the last with the first (it loops)
     double maxCorrelation = 0;
     int bars = 0;
 };
 
 BarVariety measureBarVariety(const std::vector<float>& mono, int rate, double barSeconds);
 
-} // namespace sounds
+}  // namespace sounds

@@ -21,12 +21,14 @@ Clicks detectClicks(const std::vector<float>& x, int rate, bool loop, ClickRules
     for (long i = first; i < last; ++i) jump[static_cast<size_t>(i - first)] = at(i) - 2 * at(i - 1) + at(i - 2);
     std::vector<double> cumulative(static_cast<size_t>(span) + 1, 0.0);
     for (long i = 0; i < span; ++i) {
-        cumulative[static_cast<size_t>(i) + 1] = cumulative[static_cast<size_t>(i)] + jump[static_cast<size_t>(i)] * jump[static_cast<size_t>(i)];
+        cumulative[static_cast<size_t>(i) + 1] =
+            cumulative[static_cast<size_t>(i)] + jump[static_cast<size_t>(i)] * jump[static_cast<size_t>(i)];
     }
-    auto rms = [&](long from, long to) { // [from, to) clamped
+    auto rms = [&](long from, long to) {  // [from, to) clamped
         from = std::clamp(from, 0L, span), to = std::clamp(to, 0L, span);
         if (to <= from) return 0.0;
-        return std::sqrt((cumulative[static_cast<size_t>(to)] - cumulative[static_cast<size_t>(from)]) / static_cast<double>(to - from));
+        return std::sqrt((cumulative[static_cast<size_t>(to)] - cumulative[static_cast<size_t>(from)]) /
+                         static_cast<double>(to - from));
     };
     const double floor = rules.floor / 32768.0;
     const long merge = static_cast<long>(0.005 * rate);
@@ -46,4 +48,4 @@ Clicks detectClicks(const std::vector<float>& x, int rate, bool loop, ClickRules
     return out;
 }
 
-} // namespace sounds
+}  // namespace sounds

@@ -24,4 +24,4 @@ struct ClickRules {
 // `loop`: the clip repeats, so its end runs into its start and the seam is checked too.
 Clicks detectClicks(const std::vector<float>& x, int rate, bool loop, ClickRules rules = {});
 
-} // namespace sounds
+}  // namespace sounds

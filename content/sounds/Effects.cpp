@@ -37,14 +37,15 @@ Buffer footstep(double knockHz, double tickHz, uint32_t seed) {
     Buffer tick = noise(0.06, pluck(0.001, 0.016), rng);
     filter(tick, Biquad::bandpass(tickHz, 1.4));
     out.mix(tick, 0.001, 1.6f);
-    return finish(out, -1.0); // heard every step: a touch under the events
+    return finish(out, -1.0);  // heard every step: a touch under the events
 }
 
 // A slower, sticky step: a soft knock, a squelch that pulls upward, a small pop as the foot comes free.
 Buffer honeyStep(double knockHz, double pullFrom, double pullTo, uint32_t seed) {
     Rng rng(seed);
     Buffer out(0.3);
-    out.mix(tone(0.12, glide(knockHz * 1.2, knockHz, 0.03), pluck(0.003, 0.03), {{1.0, 1.0f}, {2.0, 0.3f, 20.0}}), 0, 0.6f);
+    out.mix(tone(0.12, glide(knockHz * 1.2, knockHz, 0.03), pluck(0.003, 0.03), {{1.0, 1.0f}, {2.0, 0.3f, 20.0}}), 0,
+            0.6f);
     Buffer squelch = noise(0.2, adsr(0.03, 0.05, 0.6f, 0.08, 0.2), rng);
     sweepBandpass(squelch, glide(pullFrom, pullTo, 0.18), 6.0);
     out.mix(squelch, 0.03, 2.6f);
@@ -197,7 +198,7 @@ Buffer clickButton() {
     return finish(out, -1.5, 0.0005);
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<Effect>& effects() {
     static const std::vector<Effect> list = {
@@ -223,4 +224,4 @@ const std::vector<Effect>& effects() {
     return list;
 }
 
-} // namespace sounds
+}  // namespace sounds

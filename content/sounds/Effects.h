@@ -8,11 +8,11 @@
 namespace sounds {
 
 struct Effect {
-    std::string name; // file name under Sounds/, without extension
+    std::string name;  // file name under Sounds/, without extension
     synth::Buffer (*make)();
 };
 
 // Every effect the game plays, in a fixed order.
 const std::vector<Effect>& effects();
 
-} // namespace sounds
+}  // namespace sounds

@@ -37,7 +37,7 @@ std::vector<Biquad2> kWeighting(int rate) {
 
 double toLufs(double meanSquare) { return meanSquare > 0 ? -0.691 + 10.0 * std::log10(meanSquare) : -200.0; }
 
-} // namespace
+}  // namespace
 
 Biquad2 Biquad2::highpass(double hz, double q, int rate) {
     const double w = 2 * kPi * hz / rate, cw = std::cos(w), alpha = std::sin(w) / (2 * q);
@@ -71,7 +71,9 @@ Loudness measureLoudness(const Channels& channels, int rate) {
         }
     }
     for (size_t i = 0; i < padded; ++i) cumulative[i + 1] = cumulative[i] + power[i];
-    auto blockMs = [&](size_t start) { return (cumulative[start + block] - cumulative[start]) / static_cast<double>(block); };
+    auto blockMs = [&](size_t start) {
+        return (cumulative[start + block] - cumulative[start]) / static_cast<double>(block);
+    };
 
     double loudest = 0;
     for (size_t s = 0; s + block <= padded; s += hop) loudest = std::max(loudest, blockMs(s));
@@ -103,4 +105,4 @@ Channels phoneSpeaker(const Channels& channels, int rate) {
     return out;
 }
 
-} // namespace sounds
+}  // namespace sounds

@@ -11,8 +11,8 @@ namespace sounds {
 using Channels = std::vector<std::vector<float>>;
 
 struct Loudness {
-    double integrated = -200; // LUFS
-    double loudest400 = -200; // LUFS
+    double integrated = -200;  // LUFS
+    double loudest400 = -200;  // LUFS
 };
 
 Loudness measureLoudness(const Channels& channels, int rate);
@@ -32,4 +32,4 @@ struct Biquad2 {
     static Biquad2 highpass(double hz, double q, int rate);
 };
 
-} // namespace sounds
+}  // namespace sounds

@@ -31,7 +31,8 @@ void limit(synth::Buffer& b, double ceilingDb) {
     std::deque<long> window;
     for (long i = 0; i < n + half; ++i) {
         if (i < n) {
-            while (!window.empty() && want[static_cast<size_t>(window.back())] >= want[static_cast<size_t>(i)]) window.pop_back();
+            while (!window.empty() && want[static_cast<size_t>(window.back())] >= want[static_cast<size_t>(i)])
+                window.pop_back();
             window.push_back(i);
         }
         const long centre = i - half;
@@ -45,7 +46,8 @@ void limit(synth::Buffer& b, double ceilingDb) {
     for (long i = 0; i < n; ++i) {
         const long from = std::max(0L, i - half), to = std::min(n, i + half + 1);
         // Past either end the span is short; averaging what is there keeps the bound.
-        const double g = (prefix[static_cast<size_t>(to)] - prefix[static_cast<size_t>(from)]) / static_cast<double>(to - from);
+        const double g =
+            (prefix[static_cast<size_t>(to)] - prefix[static_cast<size_t>(from)]) / static_cast<double>(to - from);
         b.s[static_cast<size_t>(i)] = static_cast<float>(b.s[static_cast<size_t>(i)] * g);
     }
 }
@@ -60,4 +62,4 @@ void setLoudnessLimited(synth::Buffer& b, double lufs) {
     limit(b, kCeiling);
 }
 
-} // namespace sounds
+}  // namespace sounds

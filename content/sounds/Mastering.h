@@ -7,8 +7,8 @@
 namespace sounds {
 
 // Effects land here, level with each other; the music well under them.
-constexpr double kEffectLoudness = -17.0; // LUFS, loudest 400 ms
-constexpr double kMusicLoudness = -26.0;  // LUFS, integrated
+constexpr double kEffectLoudness = -17.0;  // LUFS, loudest 400 ms
+constexpr double kMusicLoudness = -26.0;   // LUFS, integrated
 
 // The highest sample a finished sound may hold (dBFS), leaving room for the
 // codec and for the wave between samples to stay under -1 dBTP.
@@ -26,4 +26,4 @@ void setLoudnessLimited(synth::Buffer& b, double lufs);
 // peak) just enough that no sample exceeds `ceilingDb`; it never adds gain.
 void limit(synth::Buffer& b, double ceilingDb);
 
-} // namespace sounds
+}  // namespace sounds

@@ -21,16 +21,16 @@ enum class Section { Tune, Variation, Middle, Return };
 Section sectionOf(int bar) { return static_cast<Section>(bar / 8); }
 
 struct Chord {
-    double bass;     // midi of the bass root
-    double notes[3]; // the voicing
+    double bass;      // midi of the bass root
+    double notes[3];  // the voicing
 };
-const Chord C{48, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {60, 64, 69}}, F{41, {60, 65, 69}},
-    Em{40, {59, 64, 67}}, Dm{38, {57, 62, 65}};
+const Chord C{48, {60, 64, 67}}, G{43, {59, 62, 67}}, Am{45, {60, 64, 69}}, F{41, {60, 65, 69}}, Em{40, {59, 64, 67}},
+    Dm{38, {57, 62, 65}};
 const Chord kChords[kMusicBars] = {
-    C, G, Am, F, C, G, F, G,   // tune
-    C, Em, F, G, Am, F, Dm, G, // variation
-    Am, Em, F, C, Dm, Am, F, G, // middle
-    C, G, Am, F, Dm, G, C, G,  // return
+    C,  G,  Am, F, C,  G,  F,  G,  // tune
+    C,  Em, F,  G, Am, F,  Dm, G,  // variation
+    Am, Em, F,  C, Dm, Am, F,  G,  // middle
+    C,  G,  Am, F, Dm, G,  C,  G,  // return
 };
 
 // Per bar: (midi, beats), 0 = rest; each bar adds up to four beats.
@@ -85,12 +85,15 @@ struct Score {
     Buffer pluckNote(double midi, double heardLength, double heardDecay, const std::vector<Partial>& timbre) {
         return tone(T(heardLength), fixed(hz(midi)), pluck(T(0.003), T(heardDecay)), timbre);
     }
-    Buffer kick() { return tone(T(0.22), glide(hz(53) * 4, hz(29) * 2, T(0.055)), pluck(T(0.001), T(0.07)), sineTimbre()); }
+    Buffer kick() {
+        return tone(T(0.22), glide(hz(53) * 4, hz(29) * 2, T(0.055)), pluck(T(0.001), T(0.07)), sineTimbre());
+    }
     Buffer snare() {
         Buffer b = noise(T(0.15), pluck(T(0.001), T(0.04)), rng);
         filter(b, Biquad::bandpass(1900 / kMusicPitch, 0.9));
-        b.mix(tone(T(0.08), glide(240 / kMusicPitch, 180 / kMusicPitch, T(0.02)), pluck(T(0.001), T(0.03)), sineTimbre()), 0,
-              0.35f);
+        b.mix(
+            tone(T(0.08), glide(240 / kMusicPitch, 180 / kMusicPitch, T(0.02)), pluck(T(0.001), T(0.03)), sineTimbre()),
+            0, 0.35f);
         return b;
     }
     Buffer hat(double heardDecay) {
@@ -110,14 +113,20 @@ struct Score {
         std::vector<std::array<double, 3>> line;
         switch (sectionOf(bar)) {
             case Section::Tune:
-            case Section::Return: line = {{0, 0, .35}, {1.5, 0, .3}, {2, 7, .3}, {3, 12, .25}, {3.5, 7, .25}}; break;
+            case Section::Return:
+                line = {{0, 0, .35}, {1.5, 0, .3}, {2, 7, .3}, {3, 12, .25}, {3.5, 7, .25}};
+                break;
             case Section::Variation:
-                line = {{0, 0, .3}, {.5, 12, .2}, {1, 0, .25}, {1.75, 7, .2}, {2.5, 0, .25}, {3, bar % 2 ? 12.0 : 10.0, .25},
+                line = {{0, 0, .3},    {.5, 12, .2},  {1, 0, .25},
+                        {1.75, 7, .2}, {2.5, 0, .25}, {3, bar % 2 ? 12.0 : 10.0, .25},
                         {3.5, 7, .2}};
                 break;
-            case Section::Middle: line = {{0, 0, 1.2}, {2.5, 7, .5}, {3.5, 5, .3}}; break;
+            case Section::Middle:
+                line = {{0, 0, 1.2}, {2.5, 7, .5}, {3.5, 5, .3}};
+                break;
         }
-        for (const auto& n : line) add(pluckNote(c.bass + n[1], n[2] + 0.15, 0.1 + 0.2 * n[2], kBass), b0 + n[0], 0.42f);
+        for (const auto& n : line)
+            add(pluckNote(c.bass + n[1], n[2] + 0.15, 0.1 + 0.2 * n[2], kBass), b0 + n[0], 0.42f);
     }
 
     void keys(int bar, const Chord& c) {
@@ -139,7 +148,8 @@ struct Score {
         const float gain = sectionOf(bar) == Section::Middle ? 0.06f : 0.03f;
         const double len = 4 * kBeat;
         for (double m : c.notes) {
-            add(tone(len, vibrato(fixed(hz(m + 12)), 0.05, 4.0 / kMusicPitch), adsr(T(0.25), T(0.3), 0.7f, T(0.4), len), sineTimbre()),
+            add(tone(len, vibrato(fixed(hz(m + 12)), 0.05, 4.0 / kMusicPitch), adsr(T(0.25), T(0.3), 0.7f, T(0.4), len),
+                     sineTimbre()),
                 bar * 4.0, gain);
         }
     }
@@ -182,7 +192,8 @@ struct Score {
                 const Hits k[4] = {{0, 1.5, 2}, {0, 2, 2.75}, {0, 2}, {0, 1.5, 2, 3.5}};
                 kicks = k[inPhrase];
                 snares = {1, 3};
-                hats = bar % 2 ? Hits{.5, 1.5, 2.5, 3.5, .25, 1.25, 2.25, 3.25} : Hits{0, .5, 1, 1.25, 1.5, 2, 2.5, 3, 3.25, 3.5};
+                hats = bar % 2 ? Hits{.5, 1.5, 2.5, 3.5, .25, 1.25, 2.25, 3.25}
+                               : Hits{0, .5, 1, 1.25, 1.5, 2, 2.5, 3, 3.25, 3.5};
                 if (inPhrase == 3) openHats = {2.5};
                 break;
             }
@@ -225,7 +236,7 @@ struct Score {
     }
 };
 
-} // namespace
+}  // namespace
 
 Buffer music() {
     Score s;
@@ -246,4 +257,4 @@ Buffer music() {
     return out;
 }
 
-} // namespace sounds
+}  // namespace sounds

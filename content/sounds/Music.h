@@ -12,9 +12,9 @@
 namespace sounds {
 
 constexpr double kMusicPitch = 1.3;
-constexpr double kMusicBeatsPerMinute = 130.0; // as heard
+constexpr double kMusicBeatsPerMinute = 130.0;  // as heard
 constexpr int kMusicBars = 32;
 
 synth::Buffer music();
 
-} // namespace sounds
+}  // namespace sounds

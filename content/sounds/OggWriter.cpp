@@ -1,8 +1,8 @@
 #include "content/sounds/OggWriter.h"
 
+#include <vorbis/vorbisenc.h>
 #include <algorithm>
 #include <fstream>
-#include <vorbis/vorbisenc.h>
 
 namespace synth {
 
@@ -67,4 +67,4 @@ bool writeOgg(const std::filesystem::path& file, const Buffer& mono, float quali
     return static_cast<bool>(out);
 }
 
-} // namespace synth
+}  // namespace synth

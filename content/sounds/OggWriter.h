@@ -10,4 +10,4 @@ namespace synth {
 // quality: Vorbis's -0.1 (smallest) .. 1.0 (best).
 bool writeOgg(const std::filesystem::path& file, const Buffer& mono, float quality);
 
-} // namespace synth
+}  // namespace synth

@@ -17,7 +17,7 @@ namespace {
 constexpr float kEffectQuality = 0.3f;
 constexpr float kMusicQuality = 0.1f;
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--wav") != 0)) {

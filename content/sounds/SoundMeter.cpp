@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
     bool check = false;
     std::string music = "bgm";
     for (int i = 2; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--check")) check = true;
-        else if (!std::strcmp(argv[i], "--music") && i + 1 < argc) music = argv[++i];
+        if (!std::strcmp(argv[i], "--check"))
+            check = true;
+        else if (!std::strcmp(argv[i], "--music") && i + 1 < argc)
+            music = argv[++i];
     }
     std::vector<std::filesystem::path> files;
     std::error_code ec;

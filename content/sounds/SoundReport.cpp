@@ -31,7 +31,7 @@ const SoundFigures* byName(const std::vector<SoundFigures>& all, const std::stri
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 SoundFigures measureFile(const std::filesystem::path& file, bool music, const MixRules& rules, std::string& error) {
     SoundFigures f;
@@ -77,7 +77,8 @@ std::vector<std::string> checkMix(const std::vector<SoundFigures>& all, const Mi
                         fmt("%.3f", f.clicks.worstAt) + " s");
         }
         if (f.music) {
-            if (f.integrated < r.musicLow || f.integrated > r.musicHigh) fail(f, "integrated " + fmt("%.1f", f.integrated) + " LUFS");
+            if (f.integrated < r.musicLow || f.integrated > r.musicHigh)
+                fail(f, "integrated " + fmt("%.1f", f.integrated) + " LUFS");
             if (f.loudest400 > effectMedian - r.musicUnderEffects) {
                 fail(f, "loudest 400 ms " + fmt("%.1f", f.loudest400) + " not " + fmt("%.0f", r.musicUnderEffects) +
                             " LU under the effects' " + fmt("%.1f", effectMedian));
@@ -90,33 +91,38 @@ std::vector<std::string> checkMix(const std::vector<SoundFigures>& all, const Mi
                 fail(f, "bars alike (rhythm correlation " + fmt("%.2f", f.bars.meanCorrelation) + ")");
             }
         } else {
-            if (f.loudest400 < r.effectLow || f.loudest400 > r.effectHigh) fail(f, "loudest 400 ms " + fmt("%.1f", f.loudest400) + " LUFS");
-            if (f.loudest400 - f.phone400 > r.maxPhoneLoss) fail(f, "loses " + fmt("%.1f", f.loudest400 - f.phone400) + " LU on a phone");
+            if (f.loudest400 < r.effectLow || f.loudest400 > r.effectHigh)
+                fail(f, "loudest 400 ms " + fmt("%.1f", f.loudest400) + " LUFS");
+            if (f.loudest400 - f.phone400 > r.maxPhoneLoss)
+                fail(f, "loses " + fmt("%.1f", f.loudest400 - f.phone400) + " LU on a phone");
         }
     }
     const SoundFigures *found = byName(all, "found"), *failed = byName(all, "failed");
     if (found && failed && std::fabs(found->loudest400 - failed->loudest400) > r.pairSpread) {
-        broken.push_back("found/failed: " + fmt("%.1f", std::fabs(found->loudest400 - failed->loudest400)) + " LU apart");
+        broken.push_back("found/failed: " + fmt("%.1f", std::fabs(found->loudest400 - failed->loudest400)) +
+                         " LU apart");
     }
     return broken;
 }
 
 void printTable(std::ostream& out, const std::vector<SoundFigures>& all) {
-    out << "| file | s | ch | peak dBFS | true peak dBTP | integrated LUFS | loudest 400 ms | phone 400 ms | phone loss LU | clicks (worst steps) |\n";
+    out << "| file | s | ch | peak dBFS | true peak dBTP | integrated LUFS | loudest 400 ms | phone 400 ms | phone "
+           "loss LU | clicks (worst steps) |\n";
     out << "|---|---|---|---|---|---|---|---|---|---|\n";
     for (const auto& f : all) {
-        out << "| " << f.name << " | " << fmt("%.2f", f.seconds) << " | " << f.channels << " | " << fmt("%.2f", f.peakDb) << " | "
-            << fmt("%.2f", f.truePeakDb) << " | " << fmt("%.1f", f.integrated) << " | " << fmt("%.1f", f.loudest400) << " | "
-            << fmt("%.1f", f.phone400) << " | " << fmt("%.1f", f.loudest400 - f.phone400) << " | " << f.clicks.count << " ("
-            << fmt("%.0f", f.clicks.worst) << ") |\n";
+        out << "| " << f.name << " | " << fmt("%.2f", f.seconds) << " | " << f.channels << " | "
+            << fmt("%.2f", f.peakDb) << " | " << fmt("%.2f", f.truePeakDb) << " | " << fmt("%.1f", f.integrated)
+            << " | " << fmt("%.1f", f.loudest400) << " | " << fmt("%.1f", f.phone400) << " | "
+            << fmt("%.1f", f.loudest400 - f.phone400) << " | " << f.clicks.count << " (" << fmt("%.0f", f.clicks.worst)
+            << ") |\n";
     }
     for (const auto& f : all) {
         if (!f.music) continue;
-        out << f.name << " tuning as played: " << fmt("%+.1f", f.tuning.offsetCents) << " cents (worst of the strongest peaks "
-            << fmt("%+.1f", f.tuning.worstCents) << ", " << f.tuning.peaks << " peaks weighed); " << f.bars.bars
-            << " bars, neighbouring bars' rhythm correlation mean " << fmt("%.2f", f.bars.meanCorrelation) << ", max "
-            << fmt("%.2f", f.bars.maxCorrelation) << "\n";
+        out << f.name << " tuning as played: " << fmt("%+.1f", f.tuning.offsetCents)
+            << " cents (worst of the strongest peaks " << fmt("%+.1f", f.tuning.worstCents) << ", " << f.tuning.peaks
+            << " peaks weighed); " << f.bars.bars << " bars, neighbouring bars' rhythm correlation mean "
+            << fmt("%.2f", f.bars.meanCorrelation) << ", max " << fmt("%.2f", f.bars.maxCorrelation) << "\n";
     }
 }
 
-} // namespace sounds
+}  // namespace sounds

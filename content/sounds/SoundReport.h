@@ -15,7 +15,7 @@
 namespace sounds {
 
 struct SoundFigures {
-    std::string name; // file name without extension
+    std::string name;  // file name without extension
     bool music = false;
     double seconds = 0;
     int channels = 0;
@@ -31,15 +31,15 @@ struct SoundFigures {
 
 struct MixRules {
     double maxTruePeakDb = -1.0;
-    double effectLow = -19.0, effectHigh = -15.0;   // loudest 400 ms of every effect
-    double maxPhoneLoss = 4.0;                       // LU an effect may lose through the phone speaker
-    double pairSpread = 1.5;                         // LU between "found" and "failed"
-    double musicLow = -28.0, musicHigh = -24.0;     // music, integrated
-    double musicUnderEffects = 4.0;                  // LU the music's loudest 400 ms sits under the effects' median
+    double effectLow = -19.0, effectHigh = -15.0;  // loudest 400 ms of every effect
+    double maxPhoneLoss = 4.0;                     // LU an effect may lose through the phone speaker
+    double pairSpread = 1.5;                       // LU between "found" and "failed"
+    double musicLow = -28.0, musicHigh = -24.0;    // music, integrated
+    double musicUnderEffects = 4.0;                // LU the music's loudest 400 ms sits under the effects' median
     double maxTuningCents = 5.0;
-    double musicPitch = 1.3;                         // as the game plays it
-    double musicBarSeconds = 2.4;                    // one bar in the file (4 beats of 130 a minute, slowed by the pitch)
-    double maxBarSimilarity = 0.88;                  // mean rhythm correlation of neighbouring bars
+    double musicPitch = 1.3;         // as the game plays it
+    double musicBarSeconds = 2.4;    // one bar in the file (4 beats of 130 a minute, slowed by the pitch)
+    double maxBarSimilarity = 0.88;  // mean rhythm correlation of neighbouring bars
     ClickRules clicks;
 };
 
@@ -50,4 +50,4 @@ std::vector<std::string> checkMix(const std::vector<SoundFigures>& all, const Mi
 
 void printTable(std::ostream& out, const std::vector<SoundFigures>& all);
 
-} // namespace sounds
+}  // namespace sounds

@@ -87,7 +87,7 @@ Buffer tone(double length, const Pitch& pitch, const Envelope& env, const std::v
             double f = hz * part.ratio;
             phase[p] += f / kRate;
             phase[p] -= std::floor(phase[p]);
-            if (f >= nyquist) continue; // keeps every tone free of aliasing
+            if (f >= nyquist) continue;  // keeps every tone free of aliasing
             double fade = part.extraDecay > 0 ? std::exp(-t * part.extraDecay) : 1.0;
             sum += part.gain * fade * std::sin(2 * kPi * phase[p]);
         }
@@ -107,7 +107,7 @@ Buffer noise(double length, const Envelope& env, Rng& rng) {
 void releaseTail(Buffer& b, double seconds) {
     const size_t n = std::min(b.size() / 3, static_cast<size_t>(seconds * kRate));
     for (size_t i = 0; i < n; ++i) {
-        const double u = static_cast<double>(i) / static_cast<double>(n); // 0 at the last sample
+        const double u = static_cast<double>(i) / static_cast<double>(n);  // 0 at the last sample
         b.s[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * u));
     }
 }
@@ -118,9 +118,7 @@ std::vector<Partial> bellTimbre() {
     return {{1.0, 1.0f}, {2.76, 0.45f, 6.0}, {5.40, 0.25f, 12.0}, {8.93, 0.12f, 20.0}};
 }
 
-std::vector<Partial> marimbaTimbre() {
-    return {{1.0, 1.0f}, {3.93, 0.35f, 18.0}, {9.2, 0.1f, 40.0}};
-}
+std::vector<Partial> marimbaTimbre() { return {{1.0, 1.0f}, {3.93, 0.35f, 18.0}, {9.2, 0.1f, 40.0}}; }
 
 std::vector<Partial> brassTimbre() {
     std::vector<Partial> p;
@@ -152,12 +150,15 @@ Coeffs rbj(int kind, double hz, double q) {
     double cw = std::cos(w), sw = std::sin(w);
     double alpha = sw / (2 * q);
     switch (kind) {
-        case 0: return {(1 - cw) / 2, 1 - cw, (1 - cw) / 2, 1 + alpha, -2 * cw, 1 - alpha};
-        case 1: return {(1 + cw) / 2, -(1 + cw), (1 + cw) / 2, 1 + alpha, -2 * cw, 1 - alpha};
-        default: return {alpha, 0, -alpha, 1 + alpha, -2 * cw, 1 - alpha};
+        case 0:
+            return {(1 - cw) / 2, 1 - cw, (1 - cw) / 2, 1 + alpha, -2 * cw, 1 - alpha};
+        case 1:
+            return {(1 + cw) / 2, -(1 + cw), (1 + cw) / 2, 1 + alpha, -2 * cw, 1 - alpha};
+        default:
+            return {alpha, 0, -alpha, 1 + alpha, -2 * cw, 1 - alpha};
     }
 }
-} // namespace
+}  // namespace
 
 Biquad Biquad::fromRbj(int kind, double hz, double q) {
     Coeffs c = rbj(kind, hz, q);
@@ -181,9 +182,7 @@ float Biquad::process(float x) {
     return static_cast<float>(y);
 }
 
-void Biquad::retune(const Biquad& o) {
-    b0_ = o.b0_, b1_ = o.b1_, b2_ = o.b2_, a1_ = o.a1_, a2_ = o.a2_;
-}
+void Biquad::retune(const Biquad& o) { b0_ = o.b0_, b1_ = o.b1_, b2_ = o.b2_, a1_ = o.a1_, a2_ = o.a2_; }
 
 void filter(Buffer& b, Biquad f) {
     for (float& v : b.s) v = f.process(v);
@@ -197,4 +196,4 @@ void sweepBandpass(Buffer& b, const Pitch& centre, double q) {
     }
 }
 
-} // namespace synth
+}  // namespace synth

@@ -83,11 +83,11 @@ void releaseTail(Buffer& b, double seconds = 0.012);
 
 // Timbres used throughout.
 std::vector<Partial> sineTimbre();
-std::vector<Partial> bellTimbre();    // glockenspiel-like, inharmonic partials
-std::vector<Partial> marimbaTimbre(); // wooden bar
-std::vector<Partial> brassTimbre();   // bright harmonic series
-std::vector<Partial> reedTimbre();    // nasal, odd harmonics: alarms
-std::vector<Partial> pluckedTimbre(); // harp-like string, whole-number partials
+std::vector<Partial> bellTimbre();     // glockenspiel-like, inharmonic partials
+std::vector<Partial> marimbaTimbre();  // wooden bar
+std::vector<Partial> brassTimbre();    // bright harmonic series
+std::vector<Partial> reedTimbre();     // nasal, odd harmonics: alarms
+std::vector<Partial> pluckedTimbre();  // harp-like string, whole-number partials
 std::vector<Partial> softSquareTimbre();
 
 // Transposed direct form II biquad (RBJ cookbook).
@@ -101,7 +101,7 @@ public:
     void retune(const Biquad& other);
 
 private:
-    static Biquad fromRbj(int kind, double hz, double q); // 0 low, 1 high, 2 band
+    static Biquad fromRbj(int kind, double hz, double q);  // 0 low, 1 high, 2 band
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double z1_ = 0, z2_ = 0;
 };
@@ -110,4 +110,4 @@ void filter(Buffer& b, Biquad f);
 // A bandpass whose centre moves with time (swishes, squelches).
 void sweepBandpass(Buffer& b, const Pitch& centre, double q);
 
-} // namespace synth
+}  // namespace synth

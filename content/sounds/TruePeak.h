@@ -10,4 +10,4 @@ float samplePeak(const std::vector<float>& x);
 float truePeak(const std::vector<float>& x);
 double dB(double linear);
 
-} // namespace sounds
+}  // namespace sounds

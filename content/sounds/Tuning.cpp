@@ -17,7 +17,7 @@ double centsFromNote(double hz) {
     return c - 100.0 * std::round(c / 100.0);
 }
 
-} // namespace
+}  // namespace
 
 void fft(std::vector<double>& v) {
     const size_t n = v.size() / 2;
@@ -60,12 +60,13 @@ Tuning measureTuning(const std::vector<float>& mono, int rate, double pitch) {
     const double binHz = static_cast<double>(rate) / kFrame;
     const size_t lo = static_cast<size_t>(80.0 / pitch / binHz), hi = static_cast<size_t>(4000.0 / pitch / binHz);
     // Local maxima over ±3 bins, refined by a parabola through the log powers.
-    std::vector<std::pair<double, double>> peaks; // (power, heard Hz)
+    std::vector<std::pair<double, double>> peaks;  // (power, heard Hz)
     for (size_t k = std::max<size_t>(lo, 3); k <= hi && k + 3 < power.size(); ++k) {
         bool top = true;
         for (size_t d = 1; d <= 3 && top; ++d) top = power[k] > power[k - d] && power[k] >= power[k + d];
         if (!top) continue;
-        const double a = std::log(power[k - 1] + 1e-30), b = std::log(power[k] + 1e-30), c = std::log(power[k + 1] + 1e-30);
+        const double a = std::log(power[k - 1] + 1e-30), b = std::log(power[k] + 1e-30),
+                     c = std::log(power[k + 1] + 1e-30);
         const double shift = 0.5 * (a - c) / (a - 2 * b + c);
         peaks.push_back({power[k], (static_cast<double>(k) + shift) * binHz * pitch});
     }
@@ -83,4 +84,4 @@ Tuning measureTuning(const std::vector<float>& mono, int rate, double pitch) {
     return out;
 }
 
-} // namespace sounds
+}  // namespace sounds

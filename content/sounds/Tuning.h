@@ -7,9 +7,9 @@
 namespace sounds {
 
 struct Tuning {
-    double offsetCents = 0; // power-weighted mean of the peaks' offsets (-50..50)
-    double worstCents = 0;  // the largest offset among the strongest peaks
-    int peaks = 0;          // how many peaks were weighed
+    double offsetCents = 0;  // power-weighted mean of the peaks' offsets (-50..50)
+    double worstCents = 0;   // the largest offset among the strongest peaks
+    int peaks = 0;           // how many peaks were weighed
 };
 
 // Peaks between 80 Hz and 4 kHz as heard (after `pitch`), within 30 dB of the strongest.
@@ -18,4 +18,4 @@ Tuning measureTuning(const std::vector<float>& mono, int rate, double pitch);
 // In-place radix-2 FFT of interleaved (re, im) pairs; the size must be a power of two.
 void fft(std::vector<double>& reIm);
 
-} // namespace sounds
+}  // namespace sounds

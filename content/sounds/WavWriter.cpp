@@ -34,7 +34,7 @@ bool write(const std::filesystem::path& file, const std::vector<const Buffer*>& 
     putTag(out, "WAVE");
     putTag(out, "fmt ");
     put32(out, 16);
-    put16(out, 1); // PCM
+    put16(out, 1);  // PCM
     put16(out, ch);
     put32(out, kRate);
     put32(out, kRate * ch * 2u);
@@ -54,7 +54,7 @@ bool write(const std::filesystem::path& file, const std::vector<const Buffer*>& 
     return static_cast<bool>(f);
 }
 
-} // namespace
+}  // namespace
 
 bool writeWav(const std::filesystem::path& file, const Buffer& mono) { return write(file, {&mono}); }
 
@@ -62,4 +62,4 @@ bool writeWav(const std::filesystem::path& file, const Buffer& left, const Buffe
     return write(file, {&left, &right});
 }
 
-} // namespace synth
+}  // namespace synth

@@ -9,4 +9,4 @@ namespace synth {
 bool writeWav(const std::filesystem::path& file, const Buffer& mono);
 bool writeWav(const std::filesystem::path& file, const Buffer& left, const Buffer& right);
 
-} // namespace synth
+}  // namespace synth

@@ -60,7 +60,7 @@ Tables& tables() {
     return t;
 }
 
-} // namespace
+}  // namespace
 
 void AnimatedProperties::registerFloat(std::string name, FloatSetter setter) {
     tables().floats[std::move(name)] = setter;
@@ -84,4 +84,4 @@ AnimatedProperties::SpriteSetter AnimatedProperties::findSprite(std::string_view
 
 bool AnimatedProperties::isStepped(std::string_view name) { return name == "active"; }
 
-} // namespace eng
+}  // namespace eng

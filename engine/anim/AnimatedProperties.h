@@ -32,4 +32,4 @@ public:
     static constexpr const char* kDefaultSpriteProperty = "SpriteRenderer.sprite";
 };
 
-} // namespace eng
+}  // namespace eng

@@ -41,7 +41,8 @@ void readFloatTracks(const nlohmann::json& arr, AnimationClip& clip, DataErrors&
             errors.add(at + ".property", "unknown property '" + t.property + "'");
             continue;
         }
-        auto mode = AnimatedProperties::isStepped(t.property) ? CurveInterpolation::Constant : CurveInterpolation::Linear;
+        auto mode =
+            AnimatedProperties::isStepped(t.property) ? CurveInterpolation::Constant : CurveInterpolation::Linear;
         nlohmann::json curve = nlohmann::json::object();
         curve["keys"] = c.contains("keys") ? c["keys"] : nlohmann::json::array();
         if (c.contains("interpolation") && !AnimatedProperties::isStepped(t.property))
@@ -89,8 +90,9 @@ void readSpriteTracks(const nlohmann::json& arr, AnimationClip& clip, DataErrors
             sk.sprite = Resources::load<Sprite>(sk.spritePath);
             t.keys.push_back(std::move(sk));
         }
-        std::stable_sort(t.keys.begin(), t.keys.end(),
-                         [](const AnimationClip::SpriteKey& a, const AnimationClip::SpriteKey& b) { return a.time < b.time; });
+        std::stable_sort(
+            t.keys.begin(), t.keys.end(),
+            [](const AnimationClip::SpriteKey& a, const AnimationClip::SpriteKey& b) { return a.time < b.time; });
         clip.spriteTracks.push_back(std::move(t));
     }
 }
@@ -105,7 +107,8 @@ void readEvents(const nlohmann::json& arr, AnimationClip& clip, DataErrors& erro
         std::string at = "events[" + std::to_string(i) + "]";
         checkKeys(e, {"time", "name", "string", "int", "float"}, at, errors);
         AnimationEvent ev;
-        if (!e.is_object() || !readNumber(e, "time", ev.time, at, errors) || !readString(e, "name", ev.name, at, errors)) {
+        if (!e.is_object() || !readNumber(e, "time", ev.time, at, errors) ||
+            !readString(e, "name", ev.name, at, errors)) {
             errors.add(at, "an event needs a \"time\" and a \"name\"");
             continue;
         }
@@ -118,7 +121,7 @@ void readEvents(const nlohmann::json& arr, AnimationClip& clip, DataErrors& erro
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& doc, const std::string& file) {
     if (!doc.is_object()) {
@@ -173,6 +176,6 @@ const bool kClipLoader [[maybe_unused]] = [] {
     Resources::registerLoader<AnimationClip>([](std::string_view p) { return AnimationClip::load(p); });
     return true;
 }();
-} // namespace
+}  // namespace
 
-} // namespace eng
+}  // namespace eng

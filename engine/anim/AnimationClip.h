@@ -37,23 +37,23 @@ public:
     };
     struct SpriteKey {
         float time = 0;
-        std::shared_ptr<Sprite> sprite; // a placeholder when the picture is missing
+        std::shared_ptr<Sprite> sprite;  // a placeholder when the picture is missing
         std::string spritePath;
     };
     struct SpriteTrack {
         std::string path;
         std::string property;
-        std::vector<SpriteKey> keys; // sorted by time
+        std::vector<SpriteKey> keys;  // sorted by time
         // The key showing at `time` (the last one at or before it; the first before that).
         const SpriteKey* keyAt(float time) const;
     };
 
     std::string name;
-    float length = 0; // seconds
+    float length = 0;  // seconds
     bool loop = false;
     std::vector<FloatTrack> floatTracks;
     std::vector<SpriteTrack> spriteTracks;
-    std::vector<AnimationEvent> events; // sorted by time
+    std::vector<AnimationEvent> events;  // sorted by time
 
     // nullptr when the text is not a JSON object; field problems go to the log.
     static std::shared_ptr<AnimationClip> fromJson(const nlohmann::json& doc, const std::string& file);
@@ -62,4 +62,4 @@ public:
     static std::shared_ptr<AnimationClip> load(std::string_view path);
 };
 
-} // namespace eng
+}  // namespace eng

@@ -9,8 +9,7 @@ AnimationCurve::AnimationCurve(std::vector<CurveKey> keys) { setKeys(std::move(k
 
 void AnimationCurve::setKeys(std::vector<CurveKey> keys) {
     keys_ = std::move(keys);
-    std::stable_sort(keys_.begin(), keys_.end(),
-                     [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) {
@@ -27,8 +26,8 @@ AnimationCurve AnimationCurve::easeInOut(float t0, float v0, float t1, float v1)
 }
 
 size_t AnimationCurve::addKey(CurveKey k) {
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), k.time,
-                               [](float t, const CurveKey& key) { return t < key.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), k.time, [](float t, const CurveKey& key) { return t < key.time; });
     size_t idx = static_cast<size_t>(it - keys_.begin());
     keys_.insert(it, k);
     return idx;
@@ -40,8 +39,8 @@ float AnimationCurve::evaluate(float time) const {
     if (time >= keys_.back().time) return keys_.back().value;
 
     // First key strictly after `time`; the segment is [hi-1, hi].
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const CurveKey& key) { return t < key.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const CurveKey& key) { return t < key.time; });
     const CurveKey& k1 = *it;
     const CurveKey& k0 = *(it - 1);
     float dt = k1.time - k0.time;
@@ -75,4 +74,4 @@ float AnimationCurve::minKeyValue() const {
 
 bool AnimationCurve::operator==(const AnimationCurve& o) const { return keys_ == o.keys_; }
 
-} // namespace eng
+}  // namespace eng

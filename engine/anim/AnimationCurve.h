@@ -12,8 +12,8 @@ namespace eng {
 struct CurveKey {
     float time = 0;
     float value = 0;
-    float inTangent = 0;  // slope arriving at this key (value per second)
-    float outTangent = 0; // slope leaving this key
+    float inTangent = 0;   // slope arriving at this key (value per second)
+    float outTangent = 0;  // slope leaving this key
 
     constexpr CurveKey() = default;
     constexpr CurveKey(float t, float v, float in = 0, float out = 0)
@@ -59,11 +59,11 @@ public:
     bool operator==(const AnimationCurve&) const;
 
 private:
-    std::vector<CurveKey> keys_; // sorted by time
+    std::vector<CurveKey> keys_;  // sorted by time
 };
 
 inline bool operator==(const CurveKey& a, const CurveKey& b) {
     return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent && a.outTangent == b.outTangent;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -6,8 +6,8 @@
 namespace eng {
 
 struct AnimationEvent {
-    float time = 0;             // seconds into the clip
-    std::string name;           // the operation to call
+    float time = 0;    // seconds into the clip
+    std::string name;  // the operation to call
     std::string stringParameter;
     int intParameter = 0;
     float floatParameter = 0;
@@ -22,4 +22,4 @@ public:
     virtual bool onAnimationEvent(const AnimationEvent& event) = 0;
 };
 
-} // namespace eng
+}  // namespace eng

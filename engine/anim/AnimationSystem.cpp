@@ -16,4 +16,4 @@ void AnimationSystem::update(World& world) {
     Animator::stepAll(world.time().scaledDeltaTime, world.time().unscaledDeltaTime);
 }
 
-} // namespace eng
+}  // namespace eng

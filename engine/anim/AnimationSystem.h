@@ -12,4 +12,4 @@ public:
     void update(World& world) override;
 };
 
-} // namespace eng
+}  // namespace eng

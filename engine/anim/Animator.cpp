@@ -30,7 +30,7 @@ LiveAnimators& live() {
 
 constexpr int kMaxTransitionsPerStep = 8;
 
-} // namespace
+}  // namespace
 
 Animator::Animator() = default;
 
@@ -45,7 +45,7 @@ Animator::~Animator() {
 void Animator::stepAll(float scaledDelta, float unscaledDelta) {
     auto& l = live();
     ++l.stepping;
-    const size_t n = l.items.size(); // animators enabled during the step start next frame
+    const size_t n = l.items.size();  // animators enabled during the step start next frame
     for (size_t i = 0; i < n; ++i) {
         Animator* a = l.items[i];
         if (!a || !a->isActiveAndEnabled()) continue;
@@ -102,9 +102,12 @@ void Animator::read(FieldReader& f) {
     f.read("speed", speed_);
     std::string mode;
     if (f.read("updateMode", mode)) {
-        if (mode == "normal") updateMode_ = UpdateMode::Normal;
-        else if (mode == "unscaled") updateMode_ = UpdateMode::UnscaledTime;
-        else f.error("field 'updateMode': expected \"normal\" or \"unscaled\"");
+        if (mode == "normal")
+            updateMode_ = UpdateMode::Normal;
+        else if (mode == "unscaled")
+            updateMode_ = UpdateMode::UnscaledTime;
+        else
+            f.error("field 'updateMode': expected \"normal\" or \"unscaled\"");
     }
     f.read("keepStateOnDisable", keepState_);
     initialised_ = false;
@@ -246,18 +249,26 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
         const Value& v = values_[c.parameter];
         bool ok = false;
         switch (c.mode) {
-        case ConditionMode::If: ok = v.b; break;
-        case ConditionMode::IfNot: ok = !v.b; break;
-        case ConditionMode::Greater:
-            ok = controller_->parameters[c.parameter].type == AnimatorParameterType::Float ? v.f > c.threshold
-                                                                                          : v.i > c.threshold;
-            break;
-        case ConditionMode::Less:
-            ok = controller_->parameters[c.parameter].type == AnimatorParameterType::Float ? v.f < c.threshold
-                                                                                          : v.i < c.threshold;
-            break;
-        case ConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
-        case ConditionMode::NotEqual: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
+            case ConditionMode::If:
+                ok = v.b;
+                break;
+            case ConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case ConditionMode::Greater:
+                ok = controller_->parameters[c.parameter].type == AnimatorParameterType::Float ? v.f > c.threshold
+                                                                                               : v.i > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = controller_->parameters[c.parameter].type == AnimatorParameterType::Float ? v.f < c.threshold
+                                                                                               : v.i < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v.i == static_cast<int>(std::lround(c.threshold));
+                break;
+            case ConditionMode::NotEqual:
+                ok = v.i != static_cast<int>(std::lround(c.threshold));
+                break;
         }
         if (!ok) return false;
     }
@@ -364,9 +375,12 @@ void Animator::sample(double stateTime) {
     if (!clip) return;
     double len = clip->length;
     double t = stateTime;
-    if (len <= 0) t = 0;
-    else if (clip->loop) t = std::fmod(stateTime, len);
-    else if (t > len) t = len;
+    if (len <= 0)
+        t = 0;
+    else if (clip->loop)
+        t = std::fmod(stateTime, len);
+    else if (t > len)
+        t = len;
     const float ft = static_cast<float>(t);
     StateBinding& b = binding(state_);
     for (auto& f : b.floats) {
@@ -387,7 +401,7 @@ bool Animator::moveTo(double newT) {
     double prevT = time_;
     time_ = newT;
     const unsigned serial = serial_;
-    auto life = lifeToken(); // an event may destroy this animator
+    auto life = lifeToken();  // an event may destroy this animator
     sample(newT);
     bool ok = fireEvents(prevT, newT);
     if (!life->alive) return false;
@@ -416,7 +430,7 @@ bool Animator::fireEvents(double prevT, double newT) {
         return window(prevT, newT < len ? newT : len, fresh_);
     }
     double k0 = std::floor(prevT / len), k1 = std::floor(newT / len);
-    if (k1 - k0 > 64) k0 = k1 - 64; // a huge step: the last passes are enough
+    if (k1 - k0 > 64) k0 = k1 - 64;  // a huge step: the last passes are enough
     for (double k = k0; k <= k1; k += 1) {
         double base = k * len;
         double lo = prevT - base > 0 ? prevT - base : 0;
@@ -440,7 +454,7 @@ bool Animator::dispatch(const AnimationEvent& e) {
     };
     for (size_t i = 0; i < handlers_.size(); ++i) {
         if (handlers_[i].name != e.name || !handlers_[i].fn) continue;
-        EventHandler fn = handlers_[i].fn; // the handler may remove itself
+        EventHandler fn = handlers_[i].fn;  // the handler may remove itself
         guarded([&] { fn(e); });
         taken = true;
         if (!life->alive) return false;
@@ -469,10 +483,10 @@ int Animator::addEventHandler(std::string eventName, EventHandler handler) {
 void Animator::removeEventHandler(int id) {
     for (auto& h : handlers_) {
         if (h.id == id) {
-            h.fn = nullptr; // dispatch may be walking the list
+            h.fn = nullptr;  // dispatch may be walking the list
             h.name.clear();
         }
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -30,10 +30,10 @@ namespace eng {
 struct AnimatorStateInfo {
     int stateIndex = -1;
     std::string_view name;
-    float normalizedTime = 0; // 1 per pass of the clip; keeps growing past 1
-    float length = 0;         // seconds of one pass
+    float normalizedTime = 0;  // 1 per pass of the clip; keeps growing past 1
+    float length = 0;          // seconds of one pass
     bool loop = false;
-    float speed = 1;          // the state's speed (times its speed parameter)
+    float speed = 1;  // the state's speed (times its speed parameter)
     bool isName(std::string_view n) const { return stateIndex >= 0 && name == n; }
 };
 
@@ -105,7 +105,7 @@ private:
         Ref<SceneObject> target;
         AnimatedProperties::SpriteSetter set = nullptr;
         const AnimationClip::SpriteTrack* track = nullptr;
-        const Sprite* shown = nullptr; // last sprite written, to write only changes
+        const Sprite* shown = nullptr;  // last sprite written, to write only changes
     };
     struct StateBinding {
         bool built = false;
@@ -132,12 +132,12 @@ private:
     bool dispatch(const AnimationEvent& e);
 
     std::shared_ptr<const AnimatorController> controller_;
-    mutable std::vector<Value> values_; // filled lazily: parameters may be set before the first enable
+    mutable std::vector<Value> values_;  // filled lazily: parameters may be set before the first enable
     std::vector<StateBinding> bindings_;
     int state_ = -1;
-    double time_ = 0;        // seconds into the state (grows past the clip length)
-    bool fresh_ = false;     // just entered: events and exit times at the entry time count
-    unsigned serial_ = 0;    // bumped on every state entry
+    double time_ = 0;      // seconds into the state (grows past the clip length)
+    bool fresh_ = false;   // just entered: events and exit times at the entry time count
+    unsigned serial_ = 0;  // bumped on every state entry
     float speed_ = 1;
     UpdateMode updateMode_ = UpdateMode::Normal;
     bool keepState_ = false;
@@ -149,7 +149,7 @@ private:
     };
     std::vector<Handler> handlers_;
     int nextHandlerId_ = 1;
-    int slot_ = -1; // index in the live list
+    int slot_ = -1;  // index in the live list
 };
 
-} // namespace eng
+}  // namespace eng

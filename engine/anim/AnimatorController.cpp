@@ -24,31 +24,46 @@ int AnimatorController::findParameter(std::string_view n) const {
 namespace {
 
 bool parseType(const std::string& s, AnimatorParameterType& out) {
-    if (s == "bool") out = AnimatorParameterType::Bool;
-    else if (s == "trigger") out = AnimatorParameterType::Trigger;
-    else if (s == "int") out = AnimatorParameterType::Int;
-    else if (s == "float") out = AnimatorParameterType::Float;
-    else return false;
+    if (s == "bool")
+        out = AnimatorParameterType::Bool;
+    else if (s == "trigger")
+        out = AnimatorParameterType::Trigger;
+    else if (s == "int")
+        out = AnimatorParameterType::Int;
+    else if (s == "float")
+        out = AnimatorParameterType::Float;
+    else
+        return false;
     return true;
 }
 
 bool parseMode(const std::string& s, ConditionMode& out) {
-    if (s == "if") out = ConditionMode::If;
-    else if (s == "ifNot") out = ConditionMode::IfNot;
-    else if (s == "greater") out = ConditionMode::Greater;
-    else if (s == "less") out = ConditionMode::Less;
-    else if (s == "equals") out = ConditionMode::Equals;
-    else if (s == "notEqual") out = ConditionMode::NotEqual;
-    else return false;
+    if (s == "if")
+        out = ConditionMode::If;
+    else if (s == "ifNot")
+        out = ConditionMode::IfNot;
+    else if (s == "greater")
+        out = ConditionMode::Greater;
+    else if (s == "less")
+        out = ConditionMode::Less;
+    else if (s == "equals")
+        out = ConditionMode::Equals;
+    else if (s == "notEqual")
+        out = ConditionMode::NotEqual;
+    else
+        return false;
     return true;
 }
 
 bool modeFits(ConditionMode m, AnimatorParameterType t) {
     switch (t) {
-    case AnimatorParameterType::Bool:
-    case AnimatorParameterType::Trigger: return m == ConditionMode::If || m == ConditionMode::IfNot;
-    case AnimatorParameterType::Int: return m != ConditionMode::If && m != ConditionMode::IfNot;
-    case AnimatorParameterType::Float: return m == ConditionMode::Greater || m == ConditionMode::Less;
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger:
+            return m == ConditionMode::If || m == ConditionMode::IfNot;
+        case AnimatorParameterType::Int:
+            return m != ConditionMode::If && m != ConditionMode::IfNot;
+        case AnimatorParameterType::Float:
+            return m == ConditionMode::Greater || m == ConditionMode::Less;
     }
     return false;
 }
@@ -72,9 +87,12 @@ void readParameters(const nlohmann::json& arr, AnimatorController& c, DataErrors
         }
         if (p.contains("default")) {
             const auto& d = p["default"];
-            if (d.is_boolean()) param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
-            else if (d.is_number()) param.defaultValue = d.get<float>();
-            else e.add(at + ".default", "expected a bool or a number");
+            if (d.is_boolean())
+                param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
+            else if (d.is_number())
+                param.defaultValue = d.get<float>();
+            else
+                e.add(at + ".default", "expected a bool or a number");
         }
         c.parameters.push_back(std::move(param));
     }
@@ -87,7 +105,8 @@ void readTransitions(const nlohmann::json& arr, std::vector<AnimatorTransition>&
     for (size_t i = 0; i < arr.size(); ++i) {
         const auto& t = arr[i];
         std::string at = where + "[" + std::to_string(i) + "]";
-        checkKeys(t, {"to", "conditions", "hasExitTime", "exitTime", "offset", "canTransitionToSelf", "duration"}, at, e);
+        checkKeys(t, {"to", "conditions", "hasExitTime", "exitTime", "offset", "canTransitionToSelf", "duration"}, at,
+                  e);
         AnimatorTransition tr;
         std::string to;
         if (!readString(t, "to", to, at, e) || (tr.destination = c.findState(to)) < 0) {
@@ -143,7 +162,7 @@ std::shared_ptr<const AnimationClip> readClip(const nlohmann::json& v, const std
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann::json& doc, const std::string& file) {
     if (!doc.is_object()) {
@@ -229,6 +248,6 @@ const bool kControllerLoader [[maybe_unused]] = [] {
     Resources::registerLoader<AnimatorController>([](std::string_view p) { return AnimatorController::load(p); });
     return true;
 }();
-} // namespace
+}  // namespace
 
-} // namespace eng
+}  // namespace eng

@@ -36,29 +36,29 @@ enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 struct AnimatorParameter {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Bool;
-    float defaultValue = 0; // bools and ints as numbers
+    float defaultValue = 0;  // bools and ints as numbers
 };
 
 struct AnimatorCondition {
-    int parameter = -1; // index into parameters
+    int parameter = -1;  // index into parameters
     ConditionMode mode = ConditionMode::If;
     float threshold = 0;
 };
 
 struct AnimatorTransition {
-    int destination = -1; // state index
+    int destination = -1;  // state index
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;  // normalised time of the source state; below 1 it recurs every loop
-    float offset = 0;    // normalised start time in the destination
-    bool canTransitionToSelf = true; // any-state transitions only
+    float exitTime = 1;               // normalised time of the source state; below 1 it recurs every loop
+    float offset = 0;                 // normalised start time in the destination
+    bool canTransitionToSelf = true;  // any-state transitions only
 };
 
 struct AnimatorStateDef {
     std::string name;
-    std::shared_ptr<const AnimationClip> clip; // may be null: an empty state one second long
+    std::shared_ptr<const AnimationClip> clip;  // may be null: an empty state one second long
     float speed = 1;
-    int speedParameter = -1; // a float parameter multiplying speed, or -1
+    int speedParameter = -1;  // a float parameter multiplying speed, or -1
     std::vector<AnimatorTransition> transitions;
 };
 
@@ -68,7 +68,7 @@ public:
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorStateDef> states;
     std::vector<AnimatorTransition> anyStateTransitions;
-    int defaultState = 0; // -1 when there are no states
+    int defaultState = 0;  // -1 when there are no states
 
     int findState(std::string_view name) const;
     int findParameter(std::string_view name) const;
@@ -79,4 +79,4 @@ public:
     static std::shared_ptr<AnimatorController> load(std::string_view path);
 };
 
-} // namespace eng
+}  // namespace eng

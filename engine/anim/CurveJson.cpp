@@ -21,22 +21,22 @@ void autoTangents(std::vector<CurveKey>& keys, const std::vector<bool>& given, C
         if (i < given.size() && given[i]) continue;
         CurveKey& k = keys[i];
         switch (mode) {
-        case CurveInterpolation::Constant:
-            k.inTangent = k.outTangent = AnimationCurve::kStepped;
-            break;
-        case CurveInterpolation::Linear:
-            k.inTangent = i > 0 ? slope(i - 1, i) : 0.0f;
-            k.outTangent = i + 1 < n ? slope(i, i + 1) : 0.0f;
-            if (i == 0 && n > 1) k.inTangent = k.outTangent;
-            if (i + 1 == n && n > 1) k.outTangent = k.inTangent;
-            break;
-        case CurveInterpolation::Smooth:
-            if (i == 0 || i + 1 == n) {
-                k.inTangent = k.outTangent = 0.0f;
-            } else {
-                k.inTangent = k.outTangent = slope(i - 1, i + 1);
-            }
-            break;
+            case CurveInterpolation::Constant:
+                k.inTangent = k.outTangent = AnimationCurve::kStepped;
+                break;
+            case CurveInterpolation::Linear:
+                k.inTangent = i > 0 ? slope(i - 1, i) : 0.0f;
+                k.outTangent = i + 1 < n ? slope(i, i + 1) : 0.0f;
+                if (i == 0 && n > 1) k.inTangent = k.outTangent;
+                if (i + 1 == n && n > 1) k.outTangent = k.inTangent;
+                break;
+            case CurveInterpolation::Smooth:
+                if (i == 0 || i + 1 == n) {
+                    k.inTangent = k.outTangent = 0.0f;
+                } else {
+                    k.inTangent = k.outTangent = slope(i - 1, i + 1);
+                }
+                break;
         }
     }
 }
@@ -49,10 +49,14 @@ bool readCurveJson(const nlohmann::json& v, AnimationCurve& out, const std::stri
         if (v.contains("interpolation")) {
             const auto& m = v["interpolation"];
             std::string s = m.is_string() ? m.get<std::string>() : "";
-            if (s == "linear") mode = CurveInterpolation::Linear;
-            else if (s == "smooth") mode = CurveInterpolation::Smooth;
-            else if (s == "constant") mode = CurveInterpolation::Constant;
-            else errors.add(where + ".interpolation", "expected \"linear\", \"smooth\" or \"constant\"");
+            if (s == "linear")
+                mode = CurveInterpolation::Linear;
+            else if (s == "smooth")
+                mode = CurveInterpolation::Smooth;
+            else if (s == "constant")
+                mode = CurveInterpolation::Constant;
+            else
+                errors.add(where + ".interpolation", "expected \"linear\", \"smooth\" or \"constant\"");
         }
         if (!v.contains("keys")) {
             errors.add(where, "a curve needs \"keys\"");
@@ -142,8 +146,7 @@ bool readBool(const nlohmann::json& obj, const char* key, bool& out, const std::
     return true;
 }
 
-bool readString(const nlohmann::json& obj, const char* key, std::string& out, const std::string& where,
-                DataErrors& e) {
+bool readString(const nlohmann::json& obj, const char* key, std::string& out, const std::string& where, DataErrors& e) {
     if (!obj.is_object() || !obj.contains(key)) return false;
     const auto& v = obj[key];
     if (!v.is_string()) {
@@ -163,10 +166,14 @@ bool readColorJson(const nlohmann::json& v, Color& out, const std::string& where
                 for (size_t i = at; i < at + 2; ++i) {
                     char c = s[i];
                     x *= 16;
-                    if (c >= '0' && c <= '9') x += c - '0';
-                    else if (c >= 'a' && c <= 'f') x += c - 'a' + 10;
-                    else if (c >= 'A' && c <= 'F') x += c - 'A' + 10;
-                    else ok = false;
+                    if (c >= '0' && c <= '9')
+                        x += c - '0';
+                    else if (c >= 'a' && c <= 'f')
+                        x += c - 'a' + 10;
+                    else if (c >= 'A' && c <= 'F')
+                        x += c - 'A' + 10;
+                    else
+                        ok = false;
                 }
                 return static_cast<uint8_t>(x);
             };
@@ -195,4 +202,4 @@ void checkKeys(const nlohmann::json& obj, std::initializer_list<std::string_view
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -24,7 +24,9 @@ namespace eng {
 struct DataErrors {
     std::string file;
     std::vector<std::string> messages;
-    void add(const std::string& where, const std::string& what) { messages.push_back(file + ": " + where + ": " + what); }
+    void add(const std::string& where, const std::string& what) {
+        messages.push_back(file + ": " + where + ": " + what);
+    }
     bool empty() const { return messages.empty(); }
     // Logs every message as a warning.
     void report() const;
@@ -48,4 +50,4 @@ bool readColorJson(const nlohmann::json& v, Color& out, const std::string& where
 void checkKeys(const nlohmann::json& obj, std::initializer_list<std::string_view> known, const std::string& where,
                DataErrors& e);
 
-} // namespace eng
+}  // namespace eng

@@ -83,4 +83,4 @@ float deltaAngle(float current, float target) {
     return d;
 }
 
-} // namespace eng::mathex
+}  // namespace eng::mathex

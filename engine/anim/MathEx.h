@@ -34,4 +34,4 @@ float moveTowards(float current, float target, float maxDelta);
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 float deltaAngle(float current, float target);
 
-} // namespace eng::mathex
+}  // namespace eng::mathex

@@ -37,4 +37,4 @@ private:
     uint64_t state_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

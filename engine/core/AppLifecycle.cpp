@@ -23,18 +23,18 @@ void AppLifecycle::unlisten(int id) {
 void AppLifecycle::notify(AppEvent event) {
     if (quit_) return;
     switch (event) {
-    case AppEvent::EnterBackground:
-        if (background_) return;
-        background_ = true;
-        ++timesAway_;
-        break;
-    case AppEvent::EnterForeground:
-        if (!background_) return;
-        background_ = false;
-        break;
-    case AppEvent::Quit:
-        quit_ = true;
-        break;
+        case AppEvent::EnterBackground:
+            if (background_) return;
+            background_ = true;
+            ++timesAway_;
+            break;
+        case AppEvent::EnterForeground:
+            if (!background_) return;
+            background_ = false;
+            break;
+        case AppEvent::Quit:
+            quit_ = true;
+            break;
     }
     // By id: a listener may add or remove listeners (its own owner's, too).
     std::vector<int> ids;
@@ -52,4 +52,4 @@ void AppLifecycle::notify(AppEvent event) {
         Log::warn("the preference store could not be written; it is tried again at the next save");
 }
 
-} // namespace eng
+}  // namespace eng

@@ -44,4 +44,4 @@ private:
     int timesAway_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -20,8 +20,10 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!object_ || !object_->activeInHierarchy() || destroying_) return;
-    if (on) world().componentActivated(*this);
-    else world().componentDeactivated(*this);
+    if (on)
+        world().componentActivated(*this);
+    else
+        world().componentDeactivated(*this);
 }
 
 std::string Component::typeName() const {
@@ -41,4 +43,4 @@ void Component::stopAllRoutines() { world().stopRoutinesOf(*this); }
 
 void Component::read(FieldReader&) {}
 
-} // namespace eng
+}  // namespace eng

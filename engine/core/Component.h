@@ -84,16 +84,16 @@ private:
     SceneObject* object_ = nullptr;
     std::shared_ptr<LifeToken> life_;
     bool enabled_ = true;
-    bool created_ = false;    // onCreate ran
-    bool started_ = false;    // onStart ran
-    bool live_ = false;       // enabled and active, between onEnable and onDisable
-    bool destroying_ = false; // destruction requested
+    bool created_ = false;     // onCreate ran
+    bool started_ = false;     // onStart ran
+    bool live_ = false;        // enabled and active, between onEnable and onDisable
+    bool destroying_ = false;  // destruction requested
     bool startQueued_ = false;
     int routineCount_ = 0;
-    int worldIndex_ = -1; // slot in the World's update list
+    int worldIndex_ = -1;  // slot in the World's update list
 };
 
-} // namespace eng
+}  // namespace eng
 
 #include "engine/core/SceneObject.h"
 
@@ -109,4 +109,4 @@ Ref<I> refAs(Component* c) {
     I* i = dynamic_cast<I*>(c);
     return i ? Ref<I>(i, c->lifeToken()) : Ref<I>();
 }
-} // namespace eng
+}  // namespace eng

@@ -32,4 +32,4 @@ std::string ComponentRegistry::nameOf(const std::type_info& type) const {
     return it == byType_.end() ? std::string() : it->second;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -37,11 +37,11 @@ private:
     std::map<std::type_index, std::string> byType_;
 };
 
-} // namespace eng
+}  // namespace eng
 
 #define ENGINE_REG_CAT2(a, b) a##b
 #define ENGINE_REG_CAT(a, b) ENGINE_REG_CAT2(a, b)
-#define ENGINE_REGISTER_COMPONENT_AS(Type, Name)                                                   \
+#define ENGINE_REGISTER_COMPONENT_AS(Type, Name)                                            \
     static const bool ENGINE_REG_CAT(kComponentRegistered_, __COUNTER__) [[maybe_unused]] = \
         ::eng::ComponentRegistry::instance().add<Type>(Name)
 #define ENGINE_REGISTER_COMPONENT(Type) ENGINE_REGISTER_COMPONENT_AS(Type, #Type)

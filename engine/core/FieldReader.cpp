@@ -22,7 +22,7 @@ int hexDigit(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-} // namespace
+}  // namespace
 
 FieldReader::FieldReader(const nlohmann::json& fields, LoadContext& ctx, SceneObject& obj, std::string where)
     : fields_(fields), ctx_(ctx), obj_(obj), where_(std::move(where)) {}
@@ -55,11 +55,11 @@ std::vector<std::string> FieldReader::unread() const {
     return out;
 }
 
-#define ENGINE_FIELD_READ(T)                                              \
-    bool FieldReader::read(std::string_view key, T& out) {                \
-        const nlohmann::json* v = take(key);                              \
-        if (!v) return false;                                             \
-        return convert(*v, out, std::string(key));                        \
+#define ENGINE_FIELD_READ(T)                               \
+    bool FieldReader::read(std::string_view key, T& out) { \
+        const nlohmann::json* v = take(key);               \
+        if (!v) return false;                              \
+        return convert(*v, out, std::string(key));         \
     }
 ENGINE_FIELD_READ(bool)
 ENGINE_FIELD_READ(int)
@@ -143,8 +143,10 @@ bool FieldReader::convert(const nlohmann::json& v, Color& out, const std::string
             bool ok = true;
             for (size_t i = 0; i + 1 < s.size(); i += 2) {
                 int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
-                if (hi < 0 || lo < 0) ok = false;
-                else bytes[i / 2] = hi * 16 + lo;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    bytes[i / 2] = hi * 16 + lo;
             }
             if (ok) {
                 out = Color::rgba8(bytes[0], bytes[1], bytes[2], bytes[3]);
@@ -171,4 +173,4 @@ void FieldReader::addRefFixup(std::string key, std::string path, std::function<b
     ctx_.addFixup({where_ + ": field '" + key + "'", std::move(path), std::move(bind)});
 }
 
-} // namespace eng
+}  // namespace eng

@@ -179,7 +179,7 @@ private:
     std::set<std::string, std::less<>> read_;
 };
 
-} // namespace eng
+}  // namespace eng
 
 #include "engine/core/SceneObject.h"
 
@@ -200,4 +200,4 @@ bool FieldReader::bindRef(SceneObject* o, Ref<T>& out) {
         return false;
     }
 }
-} // namespace eng
+}  // namespace eng

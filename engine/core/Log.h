@@ -23,7 +23,7 @@ public:
 
     static void setEnabled(bool on);
     static bool enabled();
-    static void setForcedOn(bool on); // wins over setEnabled(false)
+    static void setForcedOn(bool on);  // wins over setEnabled(false)
 
     using Sink = std::function<void(LogLevel, const std::string&)>;
     // Receives every message, enabled or not. Returns the previous sink.
@@ -31,4 +31,4 @@ public:
     static void resetOnceKeys();
 };
 
-} // namespace eng
+}  // namespace eng

@@ -25,7 +25,10 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool alive() const { return get() != nullptr; }
-    void reset() { ptr_ = nullptr; token_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        token_.reset();
+    }
 
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
@@ -44,4 +47,4 @@ Ref<T> refTo(T* p) {
     return p ? Ref<T>(p, p->lifeToken()) : Ref<T>();
 }
 
-} // namespace eng
+}  // namespace eng

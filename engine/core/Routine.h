@@ -40,7 +40,7 @@ public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
-        bool stopped = false; // set when stopped while running; see StopPoint
+        bool stopped = false;  // set when stopped while running; see StopPoint
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -85,7 +85,7 @@ struct WaitAwaiter {
     void await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(request); }
     void await_resume() const noexcept {}
 };
-} // namespace detail
+}  // namespace detail
 
 // Resumes in the next frame, after the frame updates.
 struct NextFrame {
@@ -141,4 +141,4 @@ private:
     std::weak_ptr<RoutineState> state_;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -11,4 +11,4 @@ SceneObject* Scene::findRoot(const std::string& name) const {
     return nullptr;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -32,4 +32,4 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 
-} // namespace eng
+}  // namespace eng

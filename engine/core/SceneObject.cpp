@@ -40,7 +40,7 @@ void SceneObject::refreshActive(bool parentActive) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->destroying_) continue;
-            if (o->activeInHierarchy_ != now) break; // a callback flipped it again and did the rest
+            if (o->activeInHierarchy_ != now) break;  // a callback flipped it again and did the rest
             if (now) {
                 w->componentActivated(*c);
             } else {
@@ -89,14 +89,18 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
             list.erase(it);
         }
     };
-    if (parent_) takeFrom(parent_->children_);
-    else if (scene_) takeFrom(scene_->roots_);
-    if (!self) return; // not owned by anything we know (should not happen)
+    if (parent_)
+        takeFrom(parent_->children_);
+    else if (scene_)
+        takeFrom(scene_->roots_);
+    if (!self) return;  // not owned by anything we know (should not happen)
 
     Scene* targetScene = newParent ? newParent->scene_ : scene_;
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(std::move(self));
-    else if (targetScene) targetScene->roots_.push_back(std::move(self));
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else if (targetScene)
+        targetScene->roots_.push_back(std::move(self));
     if (targetScene != scene_) {
         setSceneTree(targetScene);
     }
@@ -164,7 +168,7 @@ void SceneObject::markDirty() {
     // Before the early return, which skips the subtree of a dirty object: a
     // listener that settles what it is told of (transformVersion()) misses nothing.
     if (listener_) listener_->transformChanged(*this);
-    if (dirty_) return; // a dirty object's descendants are dirty already
+    if (dirty_) return;  // a dirty object's descendants are dirty already
     dirty_ = true;
     inverseDirty_ = true;
     for (auto& ch : children_) ch->markDirty();
@@ -251,4 +255,4 @@ Vec3 SceneObject::lossyScale() const {
     return lossy_;
 }
 
-} // namespace eng
+}  // namespace eng

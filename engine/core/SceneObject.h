@@ -156,7 +156,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
 
-    Scene* scene_ = nullptr; // nullptr while dormant (being built by a loader)
+    Scene* scene_ = nullptr;  // nullptr while dormant (being built by a loader)
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -178,7 +178,7 @@ private:
     mutable uint32_t version_ = 1;
 };
 
-} // namespace eng
+}  // namespace eng
 
 // Component's definition is needed by the templates below; Component.h in turn
 // includes this header at its end, so either may be included first.
@@ -203,4 +203,4 @@ std::vector<T*> SceneObject::getComponents() const {
     return out;
 }
 
-} // namespace eng
+}  // namespace eng

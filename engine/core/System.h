@@ -17,4 +17,4 @@ public:
     virtual void draw(World&) {}        // last; skipped by headless runs that do not draw
 };
 
-} // namespace eng
+}  // namespace eng

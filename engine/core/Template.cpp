@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",  "active",     "layer",    "tag",     "position",
-                                                         "rotation", "scale", "components", "children", "template"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "active", "layer",      "tag",      "position",
+                                                        "rotation", "scale",  "components", "children", "template"};
 
 // Templates register themselves as a resource kind: "<path>.json".
 const bool kTemplateLoader = [] {
@@ -28,7 +28,7 @@ const bool kTemplateLoader = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<Template> Template::parse(const std::string& path, const std::string& text) {
     auto j = nlohmann::json::parse(text, nullptr, false);
@@ -146,7 +146,7 @@ std::unique_ptr<SceneObject> LoadContext::buildObject(const nlohmann::json& e, c
                         error(cwhere, "unknown component type '" + type + "'");
                         continue;
                     }
-                    raw = o.attachComponent(std::move(comp)); // dormant: no life cycle yet
+                    raw = o.attachComponent(std::move(comp));  // dormant: no life cycle yet
                 }
                 FieldReader fields(ce, *this, o, cwhere);
                 fields.markRead("type");
@@ -215,4 +215,4 @@ std::unique_ptr<SceneObject> buildTemplate(const Template& tpl) {
     return obj;
 }
 
-} // namespace eng
+}  // namespace eng

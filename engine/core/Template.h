@@ -71,4 +71,4 @@ private:
 // Builds a whole template instance (dormant). nullptr when the template has errors (logged).
 std::unique_ptr<SceneObject> buildTemplate(const Template& tpl);
 
-} // namespace eng
+}  // namespace eng

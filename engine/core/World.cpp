@@ -18,7 +18,7 @@ struct RoutineState {
     int suspendFrame = 0;
     unsigned long long suspendStep = 0;
     bool dead = false;
-    bool running = false; // inside resume: destruction must wait until it suspends
+    bool running = false;  // inside resume: destruction must wait until it suspends
 };
 
 bool RoutineHandle::running() const {
@@ -40,7 +40,7 @@ void guarded(Component& c, const char* hook, F&& f) {
         Log::error(c.typeName() + "." + hook + " on '" + c.object().name() + "' threw");
     }
 }
-} // namespace
+}  // namespace
 
 World::World() {
     assert(!gCurrent && "one World at a time");
@@ -83,7 +83,8 @@ void World::runFrame(float realDt, bool draw) {
     t.unscaledTime += gameDt;
     t.scaledDeltaTime = gameDt * t.timeScale;
     t.time += t.scaledDeltaTime;
-    t.smoothDeltaTime = t.frameCount == 1 ? t.scaledDeltaTime : t.smoothDeltaTime + (t.scaledDeltaTime - t.smoothDeltaTime) * 0.2f;
+    t.smoothDeltaTime =
+        t.frameCount == 1 ? t.scaledDeltaTime : t.smoothDeltaTime + (t.scaledDeltaTime - t.smoothDeltaTime) * 0.2f;
 
     runSystems(&System::frameBegin);
     // Loads asked for between frames (at launch, by a test) complete before this one runs.
@@ -161,8 +162,10 @@ void applyWait(RoutineState& s, const FrameTime& t) {
     s.suspendFrame = t.frameCount;
     s.suspendStep = t.fixedStepCount;
     s.condition = std::move(w.until);
-    if (w.kind == WaitKind::Seconds) s.until = t.time + w.seconds;
-    else if (w.kind == WaitKind::RealSeconds) s.until = t.realtimeSinceStartup + w.seconds;
+    if (w.kind == WaitKind::Seconds)
+        s.until = t.time + w.seconds;
+    else if (w.kind == WaitKind::RealSeconds)
+        s.until = t.realtimeSinceStartup + w.seconds;
     w = {};
 }
 
@@ -177,7 +180,7 @@ void reportRoutineError(RoutineState& s) {
         Log::error("routine of " + s.owner->typeName() + " threw");
     }
 }
-} // namespace
+}  // namespace
 
 void World::runSystems(void (System::*hook)(World&)) {
     // By index: a hook may add a system. An exception is reported, not passed on.
@@ -222,20 +225,30 @@ RoutineHandle World::startRoutine(Component& owner, Routine routine) {
 
 void World::resumeRoutines(bool fixedStep) {
     const FrameTime& t = time_;
-    size_t n = routines_.size(); // routines started while resuming wait for the next round
+    size_t n = routines_.size();  // routines started while resuming wait for the next round
     for (size_t i = 0; i < n; ++i) {
         auto s = routines_[i];
         if (s->dead) continue;
         bool ready = false;
         switch (s->kind) {
-            case WaitKind::FixedStep: ready = fixedStep && t.fixedStepCount > s->suspendStep; break;
-            case WaitKind::NextFrame: ready = !fixedStep && t.frameCount > s->suspendFrame; break;
-            case WaitKind::Seconds: ready = !fixedStep && t.frameCount > s->suspendFrame && t.time >= s->until; break;
+            case WaitKind::FixedStep:
+                ready = fixedStep && t.fixedStepCount > s->suspendStep;
+                break;
+            case WaitKind::NextFrame:
+                ready = !fixedStep && t.frameCount > s->suspendFrame;
+                break;
+            case WaitKind::Seconds:
+                ready = !fixedStep && t.frameCount > s->suspendFrame && t.time >= s->until;
+                break;
             case WaitKind::RealSeconds:
                 ready = !fixedStep && t.frameCount > s->suspendFrame && t.realtimeSinceStartup >= s->until;
                 break;
-            case WaitKind::Until: ready = !fixedStep && t.frameCount > s->suspendFrame && (!s->condition || s->condition()); break;
-            case WaitKind::None: ready = !fixedStep; break;
+            case WaitKind::Until:
+                ready = !fixedStep && t.frameCount > s->suspendFrame && (!s->condition || s->condition());
+                break;
+            case WaitKind::None:
+                ready = !fixedStep;
+                break;
         }
         if (!ready) continue;
         s->running = true;
@@ -260,7 +273,7 @@ void World::killRoutine(RoutineState& s) {
     s.owner->routineCount_--;
     if (!s.h) return;
     if (s.running) {
-        s.h.promise().stopped = true; // destroyed once it next suspends
+        s.h.promise().stopped = true;  // destroyed once it next suspends
     } else {
         s.h.destroy();
         s.h = {};
@@ -317,7 +330,7 @@ void stopTreeRoutines(World& w, SceneObject& o) {
     for (auto& c : o.components()) w.stopRoutinesOf(*c);
     for (auto& ch : o.children()) stopTreeRoutines(w, *ch);
 }
-} // namespace
+}  // namespace
 
 void World::destroy(SceneObject* obj) {
     if (!obj || obj->destroying_) return;
@@ -378,7 +391,7 @@ void disableTree(World& w, SceneObject& o) {
     }
     for (size_t i = 0; i < o.childCount(); ++i) disableTree(w, *o.child(i));
 }
-} // namespace
+}  // namespace
 
 void World::destroyNow(SceneObject* obj) {
     obj->destroying_ = true;
@@ -390,7 +403,7 @@ void World::destroyNow(SceneObject* obj) {
     obj->life_->alive = false;
     auto& owner = obj->parent_ ? obj->parent_->children_ : (obj->scene_ ? obj->scene_->roots_ : obj->children_);
     auto it = std::find_if(owner.begin(), owner.end(), [obj](auto& p) { return p.get() == obj; });
-    if (it != owner.end()) owner.erase(it); // frees it
+    if (it != owner.end()) owner.erase(it);  // frees it
 }
 
 void World::compact() {
@@ -422,8 +435,10 @@ void World::attachDormant(std::unique_ptr<SceneObject> root, Scene& scene, Scene
     SceneObject* raw = root.get();
     raw->parent_ = parent;
     raw->setSceneTree(&scene);
-    if (parent) parent->children_.push_back(std::move(root));
-    else scene.roots_.push_back(std::move(root));
+    if (parent)
+        parent->children_.push_back(std::move(root));
+    else
+        scene.roots_.push_back(std::move(root));
     raw->markDirty();
     raw->refreshActive(parent ? parent->activeInHierarchy() : true);
 }
@@ -543,7 +558,8 @@ Scene* World::loadSceneFile(const std::string& name) {
             ctx.error("scene", "'objects' must be an array");
         } else {
             for (size_t i = 0; i < objs->size(); ++i) {
-                if (auto o = ctx.buildObject((*objs)[i], "objects[" + std::to_string(i) + "]")) roots.push_back(std::move(o));
+                if (auto o = ctx.buildObject((*objs)[i], "objects[" + std::to_string(i) + "]"))
+                    roots.push_back(std::move(o));
             }
         }
     }
@@ -552,7 +568,7 @@ Scene* World::loadSceneFile(const std::string& name) {
     ctx.resolveRefs(raw, false);
     if (!ctx.ok()) {
         Log::error(ctx.summary());
-        return nullptr; // the dormant objects go without any life cycle
+        return nullptr;  // the dormant objects go without any life cycle
     }
     Scene& scene = createScene(name);
     // Attach all roots first, then activate, so objects can find each other in onCreate.
@@ -608,8 +624,10 @@ void World::processSceneOps() {
     for (auto& op : ops) {
         if (op->unload) {
             Scene* s = findScene(op->sceneName);
-            if (s && s != persistent_) unloadScene(s);
-            else op->failed = true;
+            if (s && s != persistent_)
+                unloadScene(s);
+            else
+                op->failed = true;
         } else {
             op->scene = loadSceneFile(op->sceneName);
             op->failed = op->scene == nullptr;
@@ -619,4 +637,4 @@ void World::processSceneOps() {
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -40,8 +40,8 @@ struct SceneOp {
     std::string sceneName;
     bool unload = false;
     bool done = false;
-    bool failed = false; // the scene file was missing or broken, or nothing to unload
-    Scene* scene = nullptr; // the loaded scene (loads only)
+    bool failed = false;     // the scene file was missing or broken, or nothing to unload
+    Scene* scene = nullptr;  // the loaded scene (loads only)
     std::vector<std::function<void(SceneOp&)>> onDone;
 };
 
@@ -159,8 +159,8 @@ public:
     void stopRoutinesOf(Component& owner);
 
     // ---- used by SceneObject and the loaders
-    void componentActivated(Component& c);   // onCreate / onEnable path
-    void componentDeactivated(Component& c); // onDisable path
+    void componentActivated(Component& c);    // onCreate / onEnable path
+    void componentDeactivated(Component& c);  // onDisable path
     void attachDormant(std::unique_ptr<SceneObject> root, Scene& scene, SceneObject* parent);
 
 private:
@@ -187,14 +187,14 @@ private:
     int targetFrameRate_ = 60;
     bool quitRequested_ = false;
     AppLifecycle lifecycle_;
-    int timesAwaySeen_ = 0; // AppLifecycle::timesAway() at the last frame
+    int timesAwaySeen_ = 0;  // AppLifecycle::timesAway() at the last frame
     int nextSceneId_ = 1;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     Scene* persistent_ = nullptr;
     std::vector<SystemEntry> systems_;
 
-    std::vector<Component*> components_; // update list; null slots are compacted away
+    std::vector<Component*> components_;  // update list; null slots are compacted away
     size_t liveCount_ = 0;
     size_t holes_ = 0;
     std::vector<Ref<Component>> startQueue_;
@@ -207,4 +207,4 @@ private:
 // The current world's clocks, for game code.
 inline FrameTime& frameTime() { return World::current()->time(); }
 
-} // namespace eng
+}  // namespace eng

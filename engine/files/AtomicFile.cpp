@@ -46,7 +46,7 @@ void setError(std::string* out, std::string text) {
     if (out) *out = std::move(text);
 }
 
-} // namespace
+}  // namespace
 
 bool AtomicFile::write(const std::filesystem::path& target, std::string_view bytes, bool durable, std::string* error) {
     static std::atomic<unsigned> counter{0};
@@ -195,4 +195,4 @@ int AtomicFile::sweepTemporaries(const std::filesystem::path& dir) {
     return removed;
 }
 
-} // namespace eng
+}  // namespace eng

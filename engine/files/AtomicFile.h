@@ -47,4 +47,4 @@ struct AtomicFile {
     static bool isTemporaryName(std::string_view fileName);
 };
 
-} // namespace eng
+}  // namespace eng

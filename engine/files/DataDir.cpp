@@ -34,7 +34,7 @@ std::filesystem::path platformDefault() {
     return std::filesystem::temp_directory_path() / "hushrun";
 }
 
-} // namespace
+}  // namespace
 
 const std::filesystem::path& DataDir::path() {
     auto& p = current();
@@ -79,4 +79,4 @@ std::string DataDir::problem() {
 void DataDir::setReadOnly(bool on) { readOnlyFlag() = on; }
 bool DataDir::readOnly() { return readOnlyFlag(); }
 
-} // namespace eng
+}  // namespace eng

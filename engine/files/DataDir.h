@@ -24,4 +24,4 @@ public:
     static bool readOnly();
 };
 
-} // namespace eng
+}  // namespace eng

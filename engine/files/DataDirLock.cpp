@@ -29,7 +29,7 @@ long readPid(int fd) {
     return std::strtol(buf, nullptr, 10);
 }
 
-} // namespace
+}  // namespace
 
 DataDirLock::Result DataDirLock::acquire(const std::filesystem::path& dir) {
     Result r;
@@ -73,7 +73,7 @@ DataDirLock::Result DataDirLock::acquire(const std::filesystem::path& dir) {
 void DataDirLock::release() {
     auto& h = held();
     if (!h) return;
-    ::close(h->fd); // closing the last descriptor drops the flock
+    ::close(h->fd);  // closing the last descriptor drops the flock
     h.reset();
 }
 
@@ -82,4 +82,4 @@ bool DataDirLock::holds(const std::filesystem::path& dir) {
     return h && h->dir == dir;
 }
 
-} // namespace eng
+}  // namespace eng

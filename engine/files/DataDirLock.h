@@ -14,14 +14,14 @@ public:
     static constexpr const char* kFileName = "writer.lock";
 
     enum class Status {
-        Acquired,  // this process is the folder's one writer
-        HeldElsewhere, // another process holds it
-        Unusable,  // the lock file cannot be made (the folder is not a writable folder)
+        Acquired,       // this process is the folder's one writer
+        HeldElsewhere,  // another process holds it
+        Unusable,       // the lock file cannot be made (the folder is not a writable folder)
     };
     struct Result {
         Status status = Status::Unusable;
-        long holderPid = 0; // for HeldElsewhere, when the holder wrote it
-        std::string error;  // for a person: the folder and why
+        long holderPid = 0;  // for HeldElsewhere, when the holder wrote it
+        std::string error;   // for a person: the folder and why
     };
 
     // Takes the lock of `dir` without waiting. Taking the folder already held
@@ -32,4 +32,4 @@ public:
     static bool holds(const std::filesystem::path& dir);
 };
 
-} // namespace eng
+}  // namespace eng

@@ -40,7 +40,7 @@ bool present(const std::filesystem::path& p) {
 // is never reused, so the names sort in the order the copies were kept.
 std::filesystem::path freeName(const std::filesystem::path& dir, std::string_view name) {
     std::string base = std::string(name) + KeptAside::kMarker + utcStamp();
-    int last = 0; // 1 stands for the bare stamp
+    int last = 0;  // 1 stands for the bare stamp
     for (const auto& p : KeptAside::list(dir, name)) {
         std::string f = p.filename().native();
         if (f == base) {
@@ -70,7 +70,7 @@ void remember(const std::filesystem::path& original, const std::filesystem::path
     kept().push_back({original, keptAs, std::string(reason)});
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::filesystem::path> KeptAside::keep(const std::filesystem::path& file, std::string_view reason,
                                                      std::string* error) {
@@ -122,4 +122,4 @@ std::vector<KeptAside::Entry> KeptAside::take() {
     return out;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -21,7 +21,7 @@ public:
     struct Entry {
         std::filesystem::path original;
         std::filesystem::path keptAs;
-        std::string reason; // why the original failed to load
+        std::string reason;  // why the original failed to load
     };
 
     // Renames `file` aside. Nothing happens (nullopt) in a read-only process
@@ -43,4 +43,4 @@ public:
     static std::vector<Entry> take();
 };
 
-} // namespace eng
+}  // namespace eng

@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 const InputSystem* sys() { return InputSystem::current(); }
-} // namespace
+}  // namespace
 
 bool Input::pointerDown() { return sys() && sys()->pointerDown(); }
 bool Input::pointerHeld() { return sys() && sys()->pointerHeld(); }
@@ -18,4 +18,4 @@ bool Input::keyUp(Key k) { return sys() && sys()->keyUp(k); }
 bool Input::anyKeyDown() { return sys() && sys()->anyKeyDown(); }
 bool Input::backDown() { return sys() && sys()->backDown(); }
 
-} // namespace eng
+}  // namespace eng

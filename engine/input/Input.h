@@ -23,4 +23,4 @@ public:
     static bool backDown();
 };
 
-} // namespace eng
+}  // namespace eng

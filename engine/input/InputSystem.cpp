@@ -108,7 +108,7 @@ void InputSystem::handleEvent(const SDL_Event& e) {
 bool InputSystem::apply(const Event& e, World& world) {
     switch (e.kind) {
         case Kind::PointerPress:
-            if (pointerHeld_) return true; // already down: nothing changes
+            if (pointerHeld_) return true;  // already down: nothing changes
             if (pointerChanged_) return false;
             pointerPos_ = e.position;
             pointerDown_ = pointerHeld_ = pointerChanged_ = true;
@@ -167,4 +167,4 @@ void InputSystem::frameBegin(World& world) {
     }
 }
 
-} // namespace eng
+}  // namespace eng

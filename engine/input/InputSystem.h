@@ -40,7 +40,7 @@ public:
     // Scripted input; positions in view pixels.
     void pressPointer(Vec2 position);
     void movePointer(Vec2 position);
-    void releasePointer(); // where it is
+    void releasePointer();  // where it is
     void releasePointer(Vec2 position);
     // Press now, release in the following frame.
     void tap(Vec2 position);
@@ -82,13 +82,13 @@ private:
 
     std::deque<Event> queue_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
-    bool pointerChanged_ = false; // pressed or released this frame
+    bool pointerChanged_ = false;  // pressed or released this frame
     Vec2 pointerPos_{};
     bool hasFinger_ = false;
-    SDL_FingerID finger_ = 0; // the primary finger while hasFinger_
+    SDL_FingerID finger_ = 0;  // the primary finger while hasFinger_
     std::unordered_set<Key> keysHeld_, keysDown_, keysUp_;
     int fallbackW_ = 750, fallbackH_ = 1334;
-    InputSystem* previous_ = nullptr; // restored as current() when this one goes
+    InputSystem* previous_ = nullptr;  // restored as current() when this one goes
 };
 
-} // namespace eng
+}  // namespace eng

@@ -15,12 +15,22 @@ enum class Key : int32_t {
     Space = 32,
     Delete = 127,
     F1 = (1 << 30) | 58,
-    F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Right = (1 << 30) | 79,
     Left,
     Down,
     Up,
-    Back = (1 << 30) | 270, // the Android back key
+    Back = (1 << 30) | 270,  // the Android back key
 };
 
 constexpr Key keyFromChar(char c) {
@@ -28,4 +38,4 @@ constexpr Key keyFromChar(char c) {
     return static_cast<Key>(static_cast<unsigned char>(c));
 }
 
-} // namespace eng
+}  // namespace eng

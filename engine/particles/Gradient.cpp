@@ -28,7 +28,7 @@ auto blend(const std::vector<K>& keys, float t, Get get) -> decltype(get(keys[0]
     }
     return get(keys.back());
 }
-} // namespace
+}  // namespace
 
 Color Gradient::evaluate(float t) const {
     Color c = Color::white();
@@ -84,4 +84,4 @@ bool Gradient::read(const nlohmann::json& v, const std::string& where, DataError
     return true;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -19,7 +19,7 @@ class Gradient {
 public:
     struct ColorKey {
         float time;
-        Color color; // alpha ignored
+        Color color;  // alpha ignored
     };
     struct AlphaKey {
         float time;
@@ -32,10 +32,10 @@ public:
 
     Color evaluate(float t) const;
 
-    std::vector<ColorKey> colorKeys; // sorted by time; none = white
-    std::vector<AlphaKey> alphaKeys; // sorted by time; none = opaque
+    std::vector<ColorKey> colorKeys;  // sorted by time; none = white
+    std::vector<AlphaKey> alphaKeys;  // sorted by time; none = opaque
 
     bool read(const nlohmann::json& v, const std::string& where, DataErrors& errors);
 };
 
-} // namespace eng
+}  // namespace eng

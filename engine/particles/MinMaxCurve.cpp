@@ -31,13 +31,16 @@ MinMaxCurve MinMaxCurve::betweenCurves(AnimationCurve lo, AnimationCurve hi, flo
 
 float MinMaxCurve::evaluate(float t, float lerp) const {
     switch (mode) {
-    case Mode::Constant: return constantMax;
-    case Mode::TwoConstants: return constantMin + (constantMax - constantMin) * lerp;
-    case Mode::Curve: return curveMax.evaluate(t) * multiplier;
-    case Mode::TwoCurves: {
-        float a = curveMin.evaluate(t), b = curveMax.evaluate(t);
-        return (a + (b - a) * lerp) * multiplier;
-    }
+        case Mode::Constant:
+            return constantMax;
+        case Mode::TwoConstants:
+            return constantMin + (constantMax - constantMin) * lerp;
+        case Mode::Curve:
+            return curveMax.evaluate(t) * multiplier;
+        case Mode::TwoCurves: {
+            float a = curveMin.evaluate(t), b = curveMax.evaluate(t);
+            return (a + (b - a) * lerp) * multiplier;
+        }
     }
     return constantMax;
 }
@@ -73,4 +76,4 @@ bool MinMaxCurve::read(const nlohmann::json& v, const std::string& where, DataEr
     return false;
 }
 
-} // namespace eng
+}  // namespace eng

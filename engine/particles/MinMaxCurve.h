@@ -33,12 +33,12 @@ public:
 
     Mode mode = Mode::Constant;
     float constantMin = 0;
-    float constantMax = 0; // the constant of Constant mode
+    float constantMax = 0;  // the constant of Constant mode
     AnimationCurve curveMin;
-    AnimationCurve curveMax; // the curve of Curve mode
+    AnimationCurve curveMax;  // the curve of Curve mode
     float multiplier = 1;
 
     bool read(const nlohmann::json& v, const std::string& where, DataErrors& errors);
 };
 
-} // namespace eng
+}  // namespace eng

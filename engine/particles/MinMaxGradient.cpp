@@ -6,10 +6,14 @@ namespace eng {
 
 Color MinMaxGradient::evaluate(float t, float random) const {
     switch (mode) {
-    case Mode::Color: return colorMax;
-    case Mode::TwoColors: return Color::lerp(colorMin, colorMax, random);
-    case Mode::Gradient: return gradient.evaluate(t);
-    case Mode::RandomColor: return gradient.evaluate(random);
+        case Mode::Color:
+            return colorMax;
+        case Mode::TwoColors:
+            return Color::lerp(colorMin, colorMax, random);
+        case Mode::Gradient:
+            return gradient.evaluate(t);
+        case Mode::RandomColor:
+            return gradient.evaluate(random);
     }
     return colorMax;
 }
@@ -42,4 +46,4 @@ bool MinMaxGradient::read(const nlohmann::json& v, const std::string& where, Dat
     return false;
 }
 
-} // namespace eng
+}  // namespace eng

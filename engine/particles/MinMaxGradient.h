@@ -27,10 +27,10 @@ public:
 
     Mode mode = Mode::Color;
     Color colorMin = Color::white();
-    Color colorMax = Color::white(); // the colour of Color mode
+    Color colorMax = Color::white();  // the colour of Color mode
     eng::Gradient gradient;
 
     bool read(const nlohmann::json& v, const std::string& where, DataErrors& errors);
 };
 
-} // namespace eng
+}  // namespace eng

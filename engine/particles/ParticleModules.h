@@ -16,8 +16,8 @@ namespace eng {
 class ParticleSystem;
 
 enum class SimulationSpace {
-    Local, // particles move with the system's object
-    World, // particles stay where they were emitted
+    Local,  // particles move with the system's object
+    World,  // particles stay where they were emitted
 };
 
 struct MainModule {
@@ -29,14 +29,14 @@ struct MainModule {
     MinMaxCurve startSize = 1;      // units
     MinMaxCurve startRotation = 0;  // degrees, counter-clockwise
     MinMaxGradient startColor;
-    float gravityModifier = 0;      // times 9.81 units/s² downwards (world down)
+    float gravityModifier = 0;  // times 9.81 units/s² downwards (world down)
     SimulationSpace simulationSpace = SimulationSpace::Local;
     float simulationSpeed = 1;
     bool useUnscaledTime = false;
-    bool playOnAwake = true;        // plays each time the object is enabled
-    int maxParticles = 1000;        // the pool's size
+    bool playOnAwake = true;  // plays each time the object is enabled
+    int maxParticles = 1000;  // the pool's size
     bool autoRandomSeed = true;
-    uint32_t randomSeed = 0;        // used when autoRandomSeed is off: every play repeats exactly
+    uint32_t randomSeed = 0;  // used when autoRandomSeed is off: every play repeats exactly
 };
 
 struct Burst {
@@ -49,45 +49,45 @@ struct Burst {
 
 struct EmissionModule {
     bool enabled = true;
-    MinMaxCurve rateOverTime = 10; // particles per second over the cycle's normalised time
+    MinMaxCurve rateOverTime = 10;  // particles per second over the cycle's normalised time
     std::vector<Burst> bursts;
 };
 
 enum class ShapeType {
-    Point,  // from the origin, straight along the axis
-    Cone,   // from a disc of `radius` across the axis, spreading by up to `angle`
-    Circle, // from inside a circle of `radius`, outwards
+    Point,   // from the origin, straight along the axis
+    Cone,    // from a disc of `radius` across the axis, spreading by up to `angle`
+    Circle,  // from inside a circle of `radius`, outwards
 };
 
 struct ShapeModule {
     bool enabled = true;
     ShapeType type = ShapeType::Cone;
-    float angle = 25;          // degrees either side of the axis (cone)
+    float angle = 25;  // degrees either side of the axis (cone)
     float radius = 1;
-    float radiusThickness = 1; // 1 = anywhere inside, 0 = on the edge
-    float arc = 360;           // degrees of the circle used, from its +x axis
-    float rotation = 0;        // degrees; the axis is local +y turned by this
-    Vec2 offset;               // local position of the shape's centre
+    float radiusThickness = 1;  // 1 = anywhere inside, 0 = on the edge
+    float arc = 360;            // degrees of the circle used, from its +x axis
+    float rotation = 0;         // degrees; the axis is local +y turned by this
+    Vec2 offset;                // local position of the shape's centre
 };
 
 struct SizeOverLifetimeModule {
     bool enabled = false;
-    MinMaxCurve size = 1; // multiplies the start size, over the particle's normalised age
+    MinMaxCurve size = 1;  // multiplies the start size, over the particle's normalised age
 };
 
 struct ColorOverLifetimeModule {
     bool enabled = false;
-    Gradient color; // multiplies the start colour, over the particle's normalised age
+    Gradient color;  // multiplies the start colour, over the particle's normalised age
 };
 
 struct RotationOverLifetimeModule {
     bool enabled = false;
-    MinMaxCurve angularVelocity = 45; // degrees per second
+    MinMaxCurve angularVelocity = 45;  // degrees per second
 };
 
 struct LimitVelocityModule {
     bool enabled = false;
-    float drag = 0; // fraction of the velocity lost per second
+    float drag = 0;  // fraction of the velocity lost per second
 };
 
 // Kept for the systems that ask how long an effect lasts; trails themselves
@@ -112,4 +112,4 @@ struct SubEmittersModule {
     std::vector<SubEmitter> emitters;
 };
 
-} // namespace eng
+}  // namespace eng

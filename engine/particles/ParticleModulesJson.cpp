@@ -15,14 +15,14 @@ bool object(const nlohmann::json& v, const std::string& where, DataErrors& e) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void readMainModule(const nlohmann::json& v, MainModule& m, const std::string& w, DataErrors& e) {
     if (!object(v, w, e)) return;
     checkKeys(v,
               {"duration", "looping", "startDelay", "startLifetime", "startSpeed", "startSize", "startRotation",
-               "startColor", "gravityModifier", "simulationSpace", "simulationSpeed", "useUnscaledTime",
-               "playOnAwake", "maxParticles", "autoRandomSeed", "randomSeed"},
+               "startColor", "gravityModifier", "simulationSpace", "simulationSpeed", "useUnscaledTime", "playOnAwake",
+               "maxParticles", "autoRandomSeed", "randomSeed"},
               w, e);
     readNumber(v, "duration", m.duration, w, e);
     readBool(v, "looping", m.looping, w, e);
@@ -35,9 +35,12 @@ void readMainModule(const nlohmann::json& v, MainModule& m, const std::string& w
     readNumber(v, "gravityModifier", m.gravityModifier, w, e);
     std::string space;
     if (readString(v, "simulationSpace", space, w, e)) {
-        if (space == "local") m.simulationSpace = SimulationSpace::Local;
-        else if (space == "world") m.simulationSpace = SimulationSpace::World;
-        else e.add(w + ".simulationSpace", "expected \"local\" or \"world\"");
+        if (space == "local")
+            m.simulationSpace = SimulationSpace::Local;
+        else if (space == "world")
+            m.simulationSpace = SimulationSpace::World;
+        else
+            e.add(w + ".simulationSpace", "expected \"local\" or \"world\"");
     }
     readNumber(v, "simulationSpeed", m.simulationSpeed, w, e);
     readBool(v, "useUnscaledTime", m.useUnscaledTime, w, e);
@@ -78,10 +81,14 @@ void readShapeModule(const nlohmann::json& v, ShapeModule& m, const std::string&
     readBool(v, "enabled", m.enabled, w, e);
     std::string type;
     if (readString(v, "type", type, w, e)) {
-        if (type == "point") m.type = ShapeType::Point;
-        else if (type == "cone") m.type = ShapeType::Cone;
-        else if (type == "circle") m.type = ShapeType::Circle;
-        else e.add(w + ".type", "expected \"point\", \"cone\" or \"circle\"");
+        if (type == "point")
+            m.type = ShapeType::Point;
+        else if (type == "cone")
+            m.type = ShapeType::Cone;
+        else if (type == "circle")
+            m.type = ShapeType::Circle;
+        else
+            e.add(w + ".type", "expected \"point\", \"cone\" or \"circle\"");
     }
     readNumber(v, "angle", m.angle, w, e);
     readNumber(v, "radius", m.radius, w, e);
@@ -138,13 +145,19 @@ void readTrailModule(const nlohmann::json& v, TrailModule& m, const std::string&
 }
 
 bool parseSubEmitterType(const std::string& n, SubEmitterType& out) {
-    if (n == "birth") out = SubEmitterType::Birth;
-    else if (n == "collision") out = SubEmitterType::Collision;
-    else if (n == "death") out = SubEmitterType::Death;
-    else if (n == "trigger") out = SubEmitterType::Trigger;
-    else if (n == "manual") out = SubEmitterType::Manual;
-    else return false;
+    if (n == "birth")
+        out = SubEmitterType::Birth;
+    else if (n == "collision")
+        out = SubEmitterType::Collision;
+    else if (n == "death")
+        out = SubEmitterType::Death;
+    else if (n == "trigger")
+        out = SubEmitterType::Trigger;
+    else if (n == "manual")
+        out = SubEmitterType::Manual;
+    else
+        return false;
     return true;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -28,4 +28,4 @@ void readLimitVelocityModule(const nlohmann::json& v, LimitVelocityModule& m, co
 void readTrailModule(const nlohmann::json& v, TrailModule& m, const std::string& where, DataErrors& e);
 bool parseSubEmitterType(const std::string& name, SubEmitterType& out);
 
-} // namespace eng
+}  // namespace eng

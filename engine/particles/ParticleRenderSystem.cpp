@@ -22,4 +22,4 @@ void ParticleRenderSystem::frameBegin(World& world) {
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -11,7 +11,7 @@ class RenderSystem;
 
 class ParticleRenderSystem : public System {
 public:
-    static constexpr int kOverlayOrder = 0; // below the UI's overlay
+    static constexpr int kOverlayOrder = 0;  // below the UI's overlay
 
     explicit ParticleRenderSystem(RenderSystem* renderer = nullptr);
     void attach(RenderSystem& renderer);
@@ -21,4 +21,4 @@ private:
     bool attached_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -30,9 +30,9 @@ std::vector<uint16_t> gIndices;
 std::vector<ParticleRenderer*> gOrder;
 std::vector<Camera*> gCameras;
 
-constexpr size_t kQuadsPerBatch = 16000; // 16-bit indices
+constexpr size_t kQuadsPerBatch = 16000;  // 16-bit indices
 
-} // namespace
+}  // namespace
 
 ParticleRenderer::ParticleRenderer() : seq_(++gSeq) {}
 ParticleRenderer::~ParticleRenderer() { live().remove(slot_); }
@@ -123,4 +123,4 @@ void ParticleRenderer::drawFor(RenderDevice& device, const Camera& cam, std::vec
     flush();
 }
 
-} // namespace eng
+}  // namespace eng

@@ -59,4 +59,4 @@ private:
     int slot_ = -1;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -25,7 +25,7 @@ uint32_t nextAutoSeed() {
 }
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-} // namespace
+}  // namespace
 
 ParticleSystem::ParticleSystem() = default;
 
@@ -71,7 +71,7 @@ void ParticleSystem::play(bool withChildren) {
             ps.paused_ = false;
             return;
         }
-        if (ps.emitting_) return; // already playing
+        if (ps.emitting_) return;  // already playing
         ps.start();
     });
 }
@@ -166,7 +166,7 @@ void ParticleSystem::advanceEmission(double dt, const Emitter& e) {
         double end = std::min(time_ + left, duration);
         if (duration <= 0) end = time_;
         double used = end - time_;
-        cur.frameStart = time_ - (dt - left); // this cycle's time when the step began
+        cur.frameStart = time_ - (dt - left);  // this cycle's time when the step began
         emitRange(time_, end, cur);
         left -= used;
         time_ = end;
@@ -183,7 +183,7 @@ void ParticleSystem::advanceEmission(double dt, const Emitter& e) {
 
 void ParticleSystem::emitRange(double from, double to, const Emitter& e) {
     const double duration = main.duration;
-    const double stepEnd = e.frameStart + e.frameLength; // cycle time at the end of the step
+    const double stepEnd = e.frameStart + e.frameLength;  // cycle time at the end of the step
     if (emission.enabled && to > from) {
         float tn = duration > 0 ? static_cast<float>(from / duration) : 0.0f;
         double rate = std::max(0.0f, emission.rateOverTime.evaluate(tn, rng_.value()));
@@ -217,25 +217,26 @@ void ParticleSystem::sampleShape(Vec2& pos, Vec2& dir) {
     dir = axis;
     if (!shape.enabled) return;
     switch (shape.type) {
-    case ShapeType::Point: break;
-    case ShapeType::Cone: {
-        float inner = 1 - clamp01(shape.radiusThickness);
-        float u = inner + (1 - inner) * rng_.value();
-        float side = rng_.value() < 0.5f ? -1.0f : 1.0f;
-        float spread = shape.radius > 0 ? u * side : rng_.range(-1, 1);
-        pos += across * (shape.radius * u * side);
-        dir = axis.rotated(-spread * shape.angle);
-        break;
-    }
-    case ShapeType::Circle: {
-        float theta = rng_.range(0, shape.arc) + shape.rotation;
-        float inner = 1 - clamp01(shape.radiusThickness);
-        float r = shape.radius * std::sqrt(inner * inner + (1 - inner * inner) * rng_.value());
-        Vec2 out = Vec2{1, 0}.rotated(theta);
-        pos += out * r;
-        dir = out;
-        break;
-    }
+        case ShapeType::Point:
+            break;
+        case ShapeType::Cone: {
+            float inner = 1 - clamp01(shape.radiusThickness);
+            float u = inner + (1 - inner) * rng_.value();
+            float side = rng_.value() < 0.5f ? -1.0f : 1.0f;
+            float spread = shape.radius > 0 ? u * side : rng_.range(-1, 1);
+            pos += across * (shape.radius * u * side);
+            dir = axis.rotated(-spread * shape.angle);
+            break;
+        }
+        case ShapeType::Circle: {
+            float theta = rng_.range(0, shape.arc) + shape.rotation;
+            float inner = 1 - clamp01(shape.radiusThickness);
+            float r = shape.radius * std::sqrt(inner * inner + (1 - inner * inner) * rng_.value());
+            Vec2 out = Vec2{1, 0}.rotated(theta);
+            pos += out * r;
+            dir = out;
+            break;
+        }
     }
 }
 
@@ -272,7 +273,8 @@ void ParticleSystem::spawn(double at, double preAge, const Emitter* e, const Vec
         // Spread along the emitter's path during the step, so moving emitters leave no gaps.
         Vec2 now = e->now.apply(pos);
         Vec2 origin{e->now.tx, e->now.ty};
-        float back = e->frameLength > 0 ? static_cast<float>(clampf(static_cast<float>(preAge / e->frameLength), 0, 1)) : 0;
+        float back =
+            e->frameLength > 0 ? static_cast<float>(clampf(static_cast<float>(preAge / e->frameLength), 0, 1)) : 0;
         p.position = now + (e->previousOrigin - origin) * back;
         p.velocity = e->now.applyDir(dir).normalized() * speed;
     } else {
@@ -304,7 +306,7 @@ void ParticleSystem::simulate(double dt) {
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         if (p.age + fdt >= p.lifetime) {
-            if (subEmitters.enabled) integrate(p, p.lifetime - p.age, g); // where it is when it dies
+            if (subEmitters.enabled) integrate(p, p.lifetime - p.age, g);  // where it is when it dies
             Vec2 at = worldPosition(p);
             particles_[i] = particles_.back();
             particles_.pop_back();
@@ -382,4 +384,4 @@ void ParticleSystem::read(FieldReader& f) {
     errors.report();
 }
 
-} // namespace eng
+}  // namespace eng

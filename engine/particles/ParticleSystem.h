@@ -26,10 +26,10 @@ struct Particle {
     float lifetime = 1;
     float startSize = 1;
     float size = 1;
-    float rotation = 0; // degrees
+    float rotation = 0;  // degrees
     Color startColor = Color::white();
     Color color = Color::white();
-    float random = 0; // per particle, for curves between two values
+    float random = 0;  // per particle, for curves between two values
 };
 
 class ParticleSystem : public Component {
@@ -82,9 +82,9 @@ public:
 
 private:
     struct Emitter {
-        Affine2 now;       // local to world at the end of this step
+        Affine2 now;  // local to world at the end of this step
         Vec2 previousOrigin;
-        double frameStart; // cycle time when the step began
+        double frameStart;  // cycle time when the step began
         double frameLength;
     };
 
@@ -103,8 +103,8 @@ private:
     template <class F>
     void forTree(bool withChildren, F&& f);
 
-    std::vector<Particle> particles_; // the pool; capacity reserved on play
-    std::vector<int> burstsFired_;    // cycles of each burst fired in this cycle
+    std::vector<Particle> particles_;  // the pool; capacity reserved on play
+    std::vector<int> burstsFired_;     // cycles of each burst fired in this cycle
     Pcg32 rng_;
     double time_ = 0;
     double delayLeft_ = 0;
@@ -112,13 +112,13 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool paused_ = false;
-    bool subEmitterOnly_ = false; // another system drives its emission
+    bool subEmitterOnly_ = false;  // another system drives its emission
     bool hasPrevious_ = false;
     Vec2 previousOrigin_;
-    int subDepth_ = 0; // guards sub-emitter chains that loop back
+    int subDepth_ = 0;  // guards sub-emitter chains that loop back
     // Sub-emitters as read from a file; bound after the file's refs resolve.
     std::vector<Ref<ParticleSystem>> subRefs_;
     std::vector<SubEmitterType> subTypes_;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -27,4 +27,4 @@ void BoxCollider2D::read(FieldReader& fields) {
 
 void BoxCollider2D::buildShapes(ShapeBuilder& shapes) const { shapes.addBox(offset(), size_); }
 
-} // namespace eng
+}  // namespace eng

@@ -24,4 +24,4 @@ private:
     Vec2 size_{1, 1};
 };
 
-} // namespace eng
+}  // namespace eng

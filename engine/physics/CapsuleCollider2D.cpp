@@ -35,8 +35,10 @@ void CapsuleCollider2D::read(FieldReader& fields) {
     fields.read("size", size_);
     int d = static_cast<int>(direction_);
     if (fields.read("direction", d)) {
-        if (d != 0 && d != 1) fields.error("field 'direction': expected 0 (Vertical) or 1 (Horizontal)");
-        else direction_ = static_cast<CapsuleDirection>(d);
+        if (d != 0 && d != 1)
+            fields.error("field 'direction': expected 0 (Vertical) or 1 (Horizontal)");
+        else
+            direction_ = static_cast<CapsuleDirection>(d);
     }
 }
 
@@ -56,4 +58,4 @@ void CapsuleCollider2D::buildShapes(ShapeBuilder& shapes) const {
     shapes.addCircle(offset() - axis * (straight * 0.5f), across * 0.5f);
 }
 
-} // namespace eng
+}  // namespace eng

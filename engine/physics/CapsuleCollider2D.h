@@ -28,4 +28,4 @@ private:
     CapsuleDirection direction_ = CapsuleDirection::Vertical;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
-#include "engine/core/Component.h"
 #include "engine/physics/ShapeBuilder.h"
 
 namespace eng {
@@ -31,4 +31,4 @@ void CircleCollider2D::read(FieldReader& fields) {
 
 void CircleCollider2D::buildShapes(ShapeBuilder& shapes) const { shapes.addCircle(offset(), radius_); }
 
-} // namespace eng
+}  // namespace eng

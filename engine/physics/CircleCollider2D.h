@@ -23,4 +23,4 @@ private:
     float radius_ = 0.5f;
 };
 
-} // namespace eng
+}  // namespace eng

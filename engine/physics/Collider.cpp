@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -67,4 +67,4 @@ Bounds2D Collider::boundsOfLocal(const std::vector<Vec2>& points) const {
     return {(lo + hi) * 0.5f, hi - lo};
 }
 
-} // namespace eng
+}  // namespace eng

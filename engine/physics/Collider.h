@@ -84,11 +84,11 @@ private:
     int id_;
     bool trigger_ = false;
     Vec2 offset_{};
-    PhysicsBody* body_ = nullptr;      // set while in the physics world
-    std::vector<b2Fixture*> fixtures_; // owned by body_'s Box2D body
+    PhysicsBody* body_ = nullptr;       // set while in the physics world
+    std::vector<b2Fixture*> fixtures_;  // owned by body_'s Box2D body
     bool hasShape_ = false;
     bool warned_ = false;
-    uint32_t queryStamp_ = 0; // last query that reported this collider
+    uint32_t queryStamp_ = 0;  // last query that reported this collider
 };
 
-} // namespace eng
+}  // namespace eng

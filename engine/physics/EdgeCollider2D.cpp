@@ -30,4 +30,4 @@ void EdgeCollider2D::buildShapes(ShapeBuilder& shapes) const {
     shapes.addEdges(pts);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -23,4 +23,4 @@ private:
     std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};
 };
 
-} // namespace eng
+}  // namespace eng

@@ -11,7 +11,9 @@ namespace {
 float turn(Vec2 o, Vec2 a, Vec2 b) { return Vec2::cross(a - o, b - o); }
 
 // Inclusive: a vertex on the diagonal blocks the ear.
-bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) { return turn(a, b, p) >= 0 && turn(b, c, p) >= 0 && turn(c, a, p) >= 0; }
+bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    return turn(a, b, p) >= 0 && turn(b, c, p) >= 0 && turn(c, a, p) >= 0;
+}
 
 // Joins two counter-clockwise convex pieces that share an edge, when the
 // result is still convex and small enough.
@@ -23,15 +25,15 @@ bool tryMerge(const std::vector<Vec2>& p, const std::vector<Vec2>& q, size_t max
         for (size_t j = 0; j < nq; ++j) {
             if (!(q[j] == b && q[(j + 1) % nq] == a)) continue;
             out.clear();
-            for (size_t k = 0; k < np; ++k) out.push_back(p[(i + 1 + k) % np]); // b ... a
-            for (size_t k = 2; k < nq; ++k) out.push_back(q[(j + k) % nq]);     // after a, before b
+            for (size_t k = 0; k < np; ++k) out.push_back(p[(i + 1 + k) % np]);  // b ... a
+            for (size_t k = 2; k < nq; ++k) out.push_back(q[(j + k) % nq]);      // after a, before b
             return OutlinePieces::isConvex(out);
         }
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void OutlinePieces::clean(const std::vector<Vec2>& points, bool closed, std::vector<Vec2>& out) {
     out.clear();
@@ -110,7 +112,7 @@ bool OutlinePieces::decompose(const std::vector<Vec2>& ccw, size_t maxVertices, 
         bool clipped = false;
         for (size_t i = 0; i < n && !clipped; ++i) {
             Vec2 a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
-            if (turn(a, b, c) <= 0) continue; // reflex
+            if (turn(a, b, c) <= 0) continue;  // reflex
             bool blocked = false;
             for (size_t j = 0; j < n && !blocked; ++j) {
                 Vec2 p = ring[j];
@@ -122,7 +124,7 @@ bool OutlinePieces::decompose(const std::vector<Vec2>& ccw, size_t maxVertices, 
             ring.erase(ring.begin() + static_cast<long>(i));
             clipped = true;
         }
-        if (!clipped) return false; // the outline crosses itself
+        if (!clipped) return false;  // the outline crosses itself
     }
     if (ring.size() == 3) pieces.push_back(ring);
     // Neighbouring ears back into convex pieces (fewer fixtures, fewer slivers).
@@ -189,4 +191,4 @@ float OutlinePieces::scaleOf(const Affine2& map) {
     return std::max(sx, sy);
 }
 
-} // namespace eng
+}  // namespace eng

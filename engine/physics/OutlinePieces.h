@@ -42,4 +42,4 @@ public:
     static float scaleOf(const Affine2& map);
 };
 
-} // namespace eng
+}  // namespace eng

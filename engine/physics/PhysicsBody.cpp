@@ -7,8 +7,8 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
-#include "engine/core/Log.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/physics/ShapeBuilder.h"
@@ -42,14 +42,17 @@ bool destroyingInHierarchy(const SceneObject& obj) {
 
 b2BodyType toBox2d(BodyType t) {
     switch (t) {
-        case BodyType::Dynamic: return b2_dynamicBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: break;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            break;
     }
     return b2_staticBody;
 }
 
-} // namespace
+}  // namespace
 
 PhysicsBody::PhysicsBody(b2World& world, SceneObject& obj, std::vector<PhysicsBody*>& moved)
     : world_(world), moved_(moved), object_(&obj), objectLife_(obj.lifeToken()) {
@@ -115,7 +118,8 @@ void PhysicsBody::rebuild(Collider& c) {
     if (scaled && shapes.rejected() > 0 && !c.warned_) {
         c.warned_ = true;
         Log::warn(c.typeName() + " on '" + object_->name() + "': " +
-                  (c.hasShape_ ? "part of the outline is degenerate or crosses itself; the rest was kept" : "geometry makes no shape"));
+                  (c.hasShape_ ? "part of the outline is degenerate or crosses itself; the rest was kept"
+                               : "geometry makes no shape"));
     }
 }
 
@@ -125,7 +129,10 @@ void PhysicsBody::sync(bool force) {
     version_ = v;
     const Affine2& m = object_->localToWorld();
     if (!usable(m)) {
-        if (finite_) Log::warnOnce("physics.nan." + object_->name(), "object '" + object_->name() + "' has a non-finite or huge transform; its colliders leave the physics world");
+        if (finite_)
+            Log::warnOnce("physics.nan." + object_->name(),
+                          "object '" + object_->name() +
+                              "' has a non-finite or huge transform; its colliders leave the physics world");
         finite_ = false;
         applyEnabled();
         return;
@@ -212,4 +219,4 @@ void PhysicsBody::afterStep() {
     version_ = object_->transformVersion();
 }
 
-} // namespace eng
+}  // namespace eng

@@ -28,7 +28,7 @@ class PhysicsBody : public TransformListener {
 public:
     // `moved`: the list this body queues itself on when its object moves.
     PhysicsBody(b2World& world, SceneObject& obj, std::vector<PhysicsBody*>& moved);
-    ~PhysicsBody(); // destroys the Box2D body and its fixtures
+    ~PhysicsBody();  // destroys the Box2D body and its fixtures
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
@@ -41,7 +41,7 @@ public:
     bool live() const { return finite_ && !excluded_; }
 
     void add(Collider& c);
-    void remove(Collider& c); // destroys its fixtures
+    void remove(Collider& c);  // destroys its fixtures
     // Fixtures of `c` anew from its geometry and the current scale.
     void rebuild(Collider& c);
 
@@ -60,8 +60,8 @@ public:
     // Contacts are filtered again (the layer matrix changed).
     void refilter();
 
-    size_t index = 0;   // slot in the PhysicsWorld's list
-    long movedSlot = -1; // slot in the moved list, -1 when not queued
+    size_t index = 0;     // slot in the PhysicsWorld's list
+    long movedSlot = -1;  // slot in the moved list, -1 when not queued
 
 private:
     void applyEnabled();
@@ -69,18 +69,18 @@ private:
 
     b2World& world_;
     std::vector<PhysicsBody*>& moved_;
-    SceneObject* object_;                // outlives this: removed before the object is freed
+    SceneObject* object_;  // outlives this: removed before the object is freed
     std::shared_ptr<LifeToken> objectLife_;
     b2Body* body_ = nullptr;
-    RigidBody2D* rigidBody_ = nullptr;   // attached (this object's or an ancestor's); may be null
+    RigidBody2D* rigidBody_ = nullptr;  // attached (this object's or an ancestor's); may be null
     std::vector<Collider*> colliders_;
-    uint32_t version_ = 0;               // object's transformVersion at the last sync
-    Affine2 shapeMap_{0, 0, 0, 0, 0, 0}; // local → body frame that the fixtures were built with
-    b2Vec2 placedAt_{0, 0};              // pose given to Box2D at the last sync
+    uint32_t version_ = 0;                // object's transformVersion at the last sync
+    Affine2 shapeMap_{0, 0, 0, 0, 0, 0};  // local → body frame that the fixtures were built with
+    b2Vec2 placedAt_{0, 0};               // pose given to Box2D at the last sync
     float placedAngle_ = 0;
     int layer_ = -1;
     bool finite_ = true;
     bool excluded_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

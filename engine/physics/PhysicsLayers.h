@@ -18,4 +18,4 @@ constexpr bool inLayerMask(int layer, int32_t mask) {
 
 constexpr int32_t layerBit(int layer) { return static_cast<int32_t>(1u << clampLayer(layer)); }
 
-} // namespace eng
+}  // namespace eng

@@ -40,14 +40,14 @@ public:
     RayQuery(int32_t mask, b2Fixture* const* skip, int skipCount) : mask_(mask), skip_(skip), skipCount_(skipCount) {}
     float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& normal, float fraction) override {
         Collider* c = colliderOf(f);
-        if (!PhysicsQueries::reportable(c, mask_)) return -1; // not there: the ray goes on unclipped
+        if (!PhysicsQueries::reportable(c, mask_)) return -1;  // not there: the ray goes on unclipped
         for (int i = 0; i < skipCount_; ++i) {
             if (colliderOf(skip_[i]) == c) return -1;
         }
         hit = c;
         hitNormal = normal;
         hitFraction = fraction;
-        return fraction; // keep only closer hits from now on
+        return fraction;  // keep only closer hits from now on
     }
     Collider* hit = nullptr;
     b2Vec2 hitNormal{0, 0};
@@ -112,7 +112,7 @@ private:
     int capacity_;
 };
 
-} // namespace
+}  // namespace
 
 bool PhysicsQueries::reportable(const Collider* c, int32_t mask) {
     if (!c || !inLayerMask(c->layer(), mask)) return false;
@@ -147,7 +147,7 @@ Collider* PhysicsQueries::overlapPoint(Vec2 point, int32_t mask) {
 
 int PhysicsQueries::overlapCircle(Vec2 center, float radius, int32_t mask, Collider** results, int capacity) {
     if (!results || capacity <= 0 || !finite(center) || !std::isfinite(radius) || radius < 0) return 0;
-    if (++stamp_ == 0) ++stamp_; // 0 is "never reported"
+    if (++stamp_ == 0) ++stamp_;  // 0 is "never reported"
     b2Vec2 c(center.x, center.y);
     CircleQuery q(c, radius, mask, stamp_, results, capacity);
     b2AABB box;
@@ -180,7 +180,7 @@ RaycastHit2D PhysicsQueries::raycast(Vec2 origin, Vec2 direction, float distance
         world_.QueryAABB(&inside, box);
     }
     b2Vec2 p2(origin.x + dir.x * distance, origin.y + dir.y * distance);
-    if ((p2 - p1).LengthSquared() <= 0.0f) return {}; // Box2D asserts on an empty ray
+    if ((p2 - p1).LengthSquared() <= 0.0f) return {};  // Box2D asserts on an empty ray
     RayQuery q(mask, inside.found, inside.count);
     world_.RayCast(&q, p1, p2);
     if (!q.hit) return {};
@@ -188,4 +188,4 @@ RaycastHit2D PhysicsQueries::raycast(Vec2 origin, Vec2 direction, float distance
     return {q.hit, origin + dir * d, {q.hitNormal.x, q.hitNormal.y}, q.hitFraction, d};
 }
 
-} // namespace eng
+}  // namespace eng

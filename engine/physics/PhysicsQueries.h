@@ -31,7 +31,7 @@ public:
 
 private:
     b2World& world_;
-    uint32_t stamp_ = 0; // per query, to report multi-fixture colliders once
+    uint32_t stamp_ = 0;  // per query, to report multi-fixture colliders once
 };
 
-} // namespace eng
+}  // namespace eng

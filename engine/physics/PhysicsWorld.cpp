@@ -46,7 +46,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    bodies_.clear(); // detaches any collider still registered, while Box2D is alive
+    bodies_.clear();  // detaches any collider still registered, while Box2D is alive
 }
 
 PhysicsWorld& PhysicsWorld::of(World& world) {
@@ -59,7 +59,7 @@ PhysicsWorld* PhysicsWorld::find(const World& world) { return world.system<Physi
 void PhysicsWorld::fixedStep(World& world) { step(world.time().fixedDeltaTime); }
 
 void PhysicsWorld::step(float dt) {
-    if (stepping_) return; // a trigger callback asked for a step inside a step
+    if (stepping_) return;  // a trigger callback asked for a step inside a step
     stepping_ = true;
     prepareBodies();
     if (dt > 0 && std::isfinite(dt)) world_->Step(dt, 8, 3);
@@ -90,9 +90,10 @@ void PhysicsWorld::syncTransforms() {
     moved_.erase(std::remove(moved_.begin(), moved_.end(), nullptr), moved_.end());
     // In creation order, as a full pass goes: Box2D's pair search follows the
     // order in which bodies were moved.
-    std::sort(moved_.begin(), moved_.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->index < b->index; });
+    std::sort(moved_.begin(), moved_.end(),
+              [](const PhysicsBody* a, const PhysicsBody* b) { return a->index < b->index; });
     for (size_t i = 0; i < moved_.size(); ++i) moved_[i]->movedSlot = static_cast<long>(i);
-    for (size_t i = 0; i < moved_.size(); ++i) { // by index: a body may queue again while synced
+    for (size_t i = 0; i < moved_.size(); ++i) {  // by index: a body may queue again while synced
         PhysicsBody* b = moved_[i];
         b->unqueue();
         b->sync();
@@ -186,4 +187,4 @@ void PhysicsWorld::rigidBodyChanged(SceneObject& obj) {
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -109,7 +109,7 @@ public:
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int touchingPairCount() const;
     bool touching(const Collider& a, const Collider& b) const;
-    b2World& box2d() { return *world_; } // engine and tests only; game code stays off Box2D
+    b2World& box2d() { return *world_; }  // engine and tests only; game code stays off Box2D
 
     // ---- used by colliders and rigid bodies
     void addCollider(Collider& c);
@@ -126,13 +126,13 @@ private:
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<TriggerTracker> triggers_;
     std::unique_ptr<PhysicsQueries> queries_;
-    std::vector<std::unique_ptr<PhysicsBody>> bodies_; // in creation order
-    std::vector<PhysicsBody*> moved_;                  // queued by the bodies; null: removed since
-    uint32_t layerMatrix_[kLayerCount];               // bit b of row a: layers a and b touch
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in creation order
+    std::vector<PhysicsBody*> moved_;                   // queued by the bodies; null: removed since
+    uint32_t layerMatrix_[kLayerCount];                 // bit b of row a: layers a and b touch
     bool matrixChanged_ = false;
     bool autoSync_ = true;
     bool startInColliders_ = true;
     bool stepping_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

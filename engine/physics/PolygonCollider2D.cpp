@@ -67,4 +67,4 @@ void PolygonCollider2D::buildShapes(ShapeBuilder& shapes) const {
     }
 }
 
-} // namespace eng
+}  // namespace eng

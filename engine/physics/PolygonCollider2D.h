@@ -13,7 +13,7 @@ public:
 
     // The first path (empty when there is none), offset not applied.
     const std::vector<Vec2>& points() const;
-    void setPoints(std::vector<Vec2> points); // one path
+    void setPoints(std::vector<Vec2> points);  // one path
     size_t pathCount() const { return paths_.size(); }
     const std::vector<Vec2>& path(size_t i) const { return paths_[i]; }
     void setPaths(std::vector<std::vector<Vec2>> paths);
@@ -27,4 +27,4 @@ private:
     std::vector<std::vector<Vec2>> paths_;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -53,4 +53,4 @@ void RigidBody2D::changed() {
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -32,4 +32,4 @@ private:
     float gravityScale_ = 1;
 };
 
-} // namespace eng
+}  // namespace eng

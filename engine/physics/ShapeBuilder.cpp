@@ -13,7 +13,7 @@ bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 b2Vec2 toB2(Vec2 p) { return {p.x, p.y}; }
 
-} // namespace
+}  // namespace
 
 static_assert(OutlinePieces::kMaxVertices == b2_maxPolygonVertices, "pieces must fit the physics engine's polygons");
 
@@ -79,7 +79,7 @@ void ShapeBuilder::addCircle(Vec2 center, float radius) {
 }
 
 void ShapeBuilder::addPolygon(const std::vector<Vec2>& outline) {
-    if (outline.empty()) return; // not set yet: nothing to reject
+    if (outline.empty()) return;  // not set yet: nothing to reject
     std::vector<Vec2> pts;
     pts.reserve(outline.size());
     for (Vec2 p : outline) {
@@ -127,4 +127,4 @@ void ShapeBuilder::addEdges(const std::vector<Vec2>& points) {
     }
 }
 
-} // namespace eng
+}  // namespace eng

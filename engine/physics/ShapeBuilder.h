@@ -1,10 +1,9 @@
 #pragma once
 // Turns collider outlines into Box2D shapes that Box2D accepts without
-// asserting; the pieces themselves come from OutlinePieces. Box2D polygons must be convex, have 3..8 vertices that are not
-// welded together and a real area; anything else aborts inside the library.
-// So every outline is cleaned here first: near-duplicate points are welded,
-// concave outlines are split into convex pieces, and pieces that stay
-// degenerate are dropped (counted in rejected()).
+// asserting; the pieces themselves come from OutlinePieces. Box2D polygons must be convex, have 3..8 vertices that are
+// not welded together and a real area; anything else aborts inside the library. So every outline is cleaned here first:
+// near-duplicate points are welded, concave outlines are split into convex pieces, and pieces that stay degenerate are
+// dropped (counted in rejected()).
 //
 // Input points are in the collider's local space; `toBody` maps them into the
 // body's frame (the object's world scale and shear, its rotation removed).
@@ -60,4 +59,4 @@ private:
     int rejected_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

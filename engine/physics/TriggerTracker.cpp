@@ -8,8 +8,8 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
-#include "engine/core/Log.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 
 namespace eng {
@@ -40,14 +40,20 @@ void deliverSide(int kind, Collider& self, Collider& other, Alive&& alive) {
         Component* c = o.components()[i].get();
         if (!c->isActiveAndEnabled() || c->isDestroying()) continue;
         switch (kind) {
-            case 0: guardedCall(*c, "onTriggerEnter", [&] { c->onTriggerEnter(other); }); break;
-            case 1: guardedCall(*c, "onTriggerStay", [&] { c->onTriggerStay(other); }); break;
-            default: guardedCall(*c, "onTriggerExit", [&] { c->onTriggerExit(other); }); break;
+            case 0:
+                guardedCall(*c, "onTriggerEnter", [&] { c->onTriggerEnter(other); });
+                break;
+            case 1:
+                guardedCall(*c, "onTriggerStay", [&] { c->onTriggerStay(other); });
+                break;
+            default:
+                guardedCall(*c, "onTriggerExit", [&] { c->onTriggerExit(other); });
+                break;
         }
     }
 }
 
-} // namespace
+}  // namespace
 
 uint64_t TriggerTracker::keyOf(const Collider& a, const Collider& b) {
     auto lo = static_cast<uint32_t>(std::min(a.instanceId(), b.instanceId()));
@@ -56,7 +62,8 @@ uint64_t TriggerTracker::keyOf(const Collider& a, const Collider& b) {
 }
 
 const TriggerTracker::Pair* TriggerTracker::find(uint64_t key) const {
-    auto it = std::lower_bound(current_.begin(), current_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    auto it =
+        std::lower_bound(current_.begin(), current_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
     return it != current_.end() && it->key == key ? &*it : nullptr;
 }
 
@@ -166,4 +173,4 @@ void TriggerTracker::colliderLeaving(Collider& c) {
     }
 }
 
-} // namespace eng
+}  // namespace eng

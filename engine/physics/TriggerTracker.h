@@ -30,17 +30,17 @@ public:
 private:
     enum class Kind { Enter, Stay, Exit };
     struct Pair {
-        uint64_t key;         // lower instance id in the high half
-        Collider* a;          // lower instance id
+        uint64_t key;  // lower instance id in the high half
+        Collider* a;   // lower instance id
         Collider* b;
-        bool entered = false; // enter was delivered, so exit is owed
+        bool entered = false;  // enter was delivered, so exit is owed
     };
     struct Report {
         uint64_t key;
         Kind kind;
-        Collider* a = nullptr; // exits only: the pair is no longer in the set
+        Collider* a = nullptr;  // exits only: the pair is no longer in the set
         Collider* b = nullptr;
-        bool pending = true;   // exits only: not yet delivered
+        bool pending = true;  // exits only: not yet delivered
     };
 
     static uint64_t keyOf(const Collider& a, const Collider& b);
@@ -49,10 +49,10 @@ private:
     void deliverPair(uint64_t key, Kind kind);
     void deliverExit(Collider& a, Collider& b);
 
-    std::vector<Pair> current_; // sorted by key
-    std::vector<Pair> fresh_;   // scratch for the next set
+    std::vector<Pair> current_;  // sorted by key
+    std::vector<Pair> fresh_;    // scratch for the next set
     std::vector<Report> reports_;
-    uint32_t removals_ = 0;     // bumped whenever pairs leave the set outside a step's compare
+    uint32_t removals_ = 0;  // bumped whenever pairs leave the set outside a step's compare
 };
 
-} // namespace eng
+}  // namespace eng

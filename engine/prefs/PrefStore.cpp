@@ -35,8 +35,8 @@ void setAside(const std::filesystem::path& file, const std::string& why) {
     std::string error;
     auto kept = KeptAside::keep(file, why, &error);
     std::string where = kept ? "; kept it as " + kept->string() : error.empty() ? "" : "; " + error;
-    std::fprintf(stderr, "warning: preference store %s is damaged (%s); starting with an empty store%s\n",
-                 file.c_str(), why.c_str(), where.c_str());
+    std::fprintf(stderr, "warning: preference store %s is damaged (%s); starting with an empty store%s\n", file.c_str(),
+                 why.c_str(), where.c_str());
 }
 
 void readFile(State& s, const std::filesystem::path& file) {
@@ -74,7 +74,7 @@ State& loaded() {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 bool PrefStore::hasKey(std::string_view key) {
     auto& v = loaded().values;
@@ -158,4 +158,4 @@ void PrefStore::reloadForTests() {
     s.dirty = false;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -46,4 +46,4 @@ public:
     static void reloadForTests();
 };
 
-} // namespace eng
+}  // namespace eng

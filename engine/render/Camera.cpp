@@ -43,9 +43,7 @@ float Camera::aspect(Size2i view) const {
     return r.h > 0 ? r.w / r.h : 1.0f;
 }
 
-float Camera::pixelsPerUnit(Size2i view) const {
-    return pixelRect(view).h / (2.0f * std::max(size_, 1e-6f));
-}
+float Camera::pixelsPerUnit(Size2i view) const { return pixelRect(view).h / (2.0f * std::max(size_, 1e-6f)); }
 
 Affine2 Camera::worldToScreenMatrix(Size2i view) const {
     Rect pr = pixelRect(view);
@@ -93,15 +91,20 @@ void Camera::read(FieldReader& f) {
     f.read("depth", depth_);
     std::string clear;
     if (f.read("clear", clear)) {
-        if (clear == "solidColor") clear_ = CameraClear::SolidColor;
-        else if (clear == "nothing") clear_ = CameraClear::Nothing;
-        else f.error("field 'clear': expected \"solidColor\" or \"nothing\", got \"" + clear + "\"");
+        if (clear == "solidColor")
+            clear_ = CameraClear::SolidColor;
+        else if (clear == "nothing")
+            clear_ = CameraClear::Nothing;
+        else
+            f.error("field 'clear': expected \"solidColor\" or \"nothing\", got \"" + clear + "\"");
     }
     std::vector<float> vp;
     if (f.read("viewport", vp)) {
-        if (vp.size() == 4) viewport_ = {vp[0], vp[1], vp[2], vp[3]};
-        else f.error("field 'viewport': expected [x, y, w, h]");
+        if (vp.size() == 4)
+            viewport_ = {vp[0], vp[1], vp[2], vp[3]};
+        else
+            f.error("field 'viewport': expected [x, y, w, h]");
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -19,8 +19,8 @@
 namespace eng {
 
 enum class CameraClear {
-    SolidColor, // fills the viewport with the background colour first
-    Nothing,    // draws over what earlier cameras left
+    SolidColor,  // fills the viewport with the background colour first
+    Nothing,     // draws over what earlier cameras left
 };
 
 class Camera : public Component {
@@ -95,4 +95,4 @@ private:
     unsigned seq_;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -34,4 +34,4 @@ private:
     std::vector<int*> slots_;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -24,4 +24,4 @@ public:
     virtual bool isSoftware() const = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -21,4 +21,4 @@ SDL_Surface* SoftwareBackend::readFrame() {
     return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
 }
 
-} // namespace eng
+}  // namespace eng

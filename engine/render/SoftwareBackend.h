@@ -27,4 +27,4 @@ private:
     SDL_Renderer* renderer_ = nullptr;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -15,7 +15,7 @@ Table& table() {
     return t;
 }
 
-} // namespace
+}  // namespace
 
 void SortingLayers::set(std::vector<std::string> names) {
     Table& t = table();
@@ -50,4 +50,4 @@ std::string SortingLayers::nameOf(int value) {
 
 unsigned SortingLayers::version() { return table().version; }
 
-} // namespace eng
+}  // namespace eng

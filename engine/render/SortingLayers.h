@@ -21,4 +21,4 @@ public:
     static unsigned version();
 };
 
-} // namespace eng
+}  // namespace eng

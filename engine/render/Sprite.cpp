@@ -65,7 +65,8 @@ void Sprite::setGeometry(std::span<const Vec2> vertices, std::span<const uint16_
         }
         triangles_.insert(triangles_.end(), {a, b, c});
     }
-    if (dropped) Log::warnOnce("sprite-geometry:" + name_, "sprite '" + name_ + "': geometry has bad triangles; dropped");
+    if (dropped)
+        Log::warnOnce("sprite-geometry:" + name_, "sprite '" + name_ + "': geometry has bad triangles; dropped");
     custom_ = true;
     ++geometryVersion_;
 }
@@ -81,4 +82,4 @@ Vec2 Sprite::uvOf(Vec2 p) const {
     return {(rect_.x + p.x) / tw, (rect_.y + rect_.h - p.y) / th};
 }
 
-} // namespace eng
+}  // namespace eng

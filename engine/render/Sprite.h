@@ -91,4 +91,4 @@ private:
     bool placeholder_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -44,4 +44,4 @@ public:
     static std::shared_ptr<Texture> loadTexture(std::string_view path);
 };
 
-} // namespace eng
+}  // namespace eng

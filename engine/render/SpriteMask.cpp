@@ -22,4 +22,4 @@ void SpriteMask::read(FieldReader& f) {
     if (f.read("alphaCutoff", cutoff_)) cutoff_ = clamp01(cutoff_);
 }
 
-} // namespace eng
+}  // namespace eng

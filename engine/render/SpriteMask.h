@@ -38,4 +38,4 @@ private:
     int slot_ = -1;
 };
 
-} // namespace eng
+}  // namespace eng

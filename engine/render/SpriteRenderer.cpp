@@ -81,17 +81,24 @@ void SpriteRenderer::read(FieldReader& f) {
     f.read("sortingOrder", order_);
     nlohmann::json layer;
     if (f.readJson("sortingLayer", layer)) {
-        if (layer.is_string()) setSortingLayer(layer.get<std::string>());
-        else if (layer.is_number_integer()) setSortingLayerValue(layer.get<int>());
-        else f.error("field 'sortingLayer': expected a layer name or value");
+        if (layer.is_string())
+            setSortingLayer(layer.get<std::string>());
+        else if (layer.is_number_integer())
+            setSortingLayerValue(layer.get<int>());
+        else
+            f.error("field 'sortingLayer': expected a layer name or value");
     }
     std::string mask;
     if (f.read("maskInteraction", mask)) {
-        if (mask == "none") mask_ = MaskInteraction::None;
-        else if (mask == "visibleInside") mask_ = MaskInteraction::VisibleInsideMask;
-        else if (mask == "visibleOutside") mask_ = MaskInteraction::VisibleOutsideMask;
-        else f.error("field 'maskInteraction': expected \"none\", \"visibleInside\" or \"visibleOutside\"");
+        if (mask == "none")
+            mask_ = MaskInteraction::None;
+        else if (mask == "visibleInside")
+            mask_ = MaskInteraction::VisibleInsideMask;
+        else if (mask == "visibleOutside")
+            mask_ = MaskInteraction::VisibleOutsideMask;
+        else
+            f.error("field 'maskInteraction': expected \"none\", \"visibleInside\" or \"visibleOutside\"");
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -68,13 +68,13 @@ private:
     Color color_ = Color::white();
     bool flipX_ = false;
     bool flipY_ = false;
-    std::string layerName_;          // set when the layer was given by name
+    std::string layerName_;  // set when the layer was given by name
     mutable int layerValue_ = 0;
-    mutable unsigned layerVersion_ = 0; // SortingLayers version layerValue_ was resolved at
+    mutable unsigned layerVersion_ = 0;  // SortingLayers version layerValue_ was resolved at
     int order_ = 0;
     MaskInteraction mask_ = MaskInteraction::None;
     int slot_ = -1;
     unsigned seq_;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -32,4 +32,4 @@ bool WindowBackend::isSoftware() const {
     return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -21,4 +21,4 @@ private:
     SDL_Renderer* renderer_;
 };
 
-} // namespace eng
+}  // namespace eng

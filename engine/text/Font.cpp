@@ -31,7 +31,7 @@ const bool kLoaderRegistered [[maybe_unused]] = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace
 
 Font::Font(std::string name, std::filesystem::path file, long faceIndex)
     : name_(std::move(name)), file_(std::move(file)), faceIndex_(faceIndex) {}
@@ -79,7 +79,7 @@ bool Font::hasGlyph(char32_t cp) {
 
 std::shared_ptr<Font> Font::load(std::string_view nameOrPath) {
     std::string path = nameOrPath.substr(0, kPrefix.size()) == kPrefix ? std::string(nameOrPath)
-                                                                        : std::string(kPrefix) + std::string(nameOrPath);
+                                                                       : std::string(kPrefix) + std::string(nameOrPath);
     if (missingNames().count(path)) return nullptr;
     auto font = Resources::load<Font>(path);
     if (!font) {
@@ -91,4 +91,4 @@ std::shared_ptr<Font> Font::load(std::string_view nameOrPath) {
 
 void Font::forgetMissing() { missingNames().clear(); }
 
-} // namespace eng
+}  // namespace eng

@@ -49,9 +49,9 @@ private:
     std::string name_;
     std::filesystem::path file_;
     long faceIndex_;
-    std::vector<Sized> sizes_; // a few sizes; the least recently used is closed first
+    std::vector<Sized> sizes_;  // a few sizes; the least recently used is closed first
     uint64_t useClock_ = 0;
-    bool broken_ = false;      // the file did not open; do not retry every frame
+    bool broken_ = false;  // the file did not open; do not retry every frame
 };
 
-} // namespace eng
+}  // namespace eng

@@ -71,7 +71,7 @@ bool isFile(const std::filesystem::path& p) {
     return std::filesystem::is_regular_file(p, ec);
 }
 
-} // namespace
+}  // namespace
 
 void FontLibrary::setSearchDirs(std::vector<std::filesystem::path> dirs) {
     settingDirs() = std::move(dirs);
@@ -93,9 +93,9 @@ std::vector<std::filesystem::path> FontLibrary::searchDirs() {
         }
     }
     for (const auto& root : Resources::roots()) out.push_back(root / "Fonts");
-    for (const char* d : {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
-                          "/usr/share/fonts/truetype", "/usr/share/fonts/opentype", "/usr/local/share/fonts",
-                          "/system/fonts"}) {
+    for (const char* d :
+         {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto", "/usr/share/fonts/truetype",
+          "/usr/share/fonts/opentype", "/usr/local/share/fonts", "/system/fonts"}) {
         out.emplace_back(d);
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
@@ -140,12 +140,17 @@ std::shared_ptr<Font> FontLibrary::defaultFont() { return Font::load(kDefaultFon
 
 std::shared_ptr<Font> FontLibrary::fallbackFor(char32_t cp, bool bold) {
     switch (utf8::scriptOf(cp)) {
-        case Script::Arabic: return withWeight("NotoSansArabic", bold);
-        case Script::Thai: return withWeight("NotoSansThai", bold);
-        case Script::Hangul: return withWeight("NotoSansCJKkr", bold);
+        case Script::Arabic:
+            return withWeight("NotoSansArabic", bold);
+        case Script::Thai:
+            return withWeight("NotoSansThai", bold);
+        case Script::Hangul:
+            return withWeight("NotoSansCJKkr", bold);
         case Script::Han:
-        case Script::Kana: return withWeight(hanSetting(), bold);
-        default: break;
+        case Script::Kana:
+            return withWeight(hanSetting(), bold);
+        default:
+            break;
     }
     // Full-width forms and CJK punctuation live in the CJK faces, and their
     // forms differ by region too (a Chinese comma sits in the middle).
@@ -171,4 +176,4 @@ bool FontLibrary::ensureStarted() {
     return false;
 }
 
-} // namespace eng
+}  // namespace eng

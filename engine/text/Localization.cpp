@@ -24,9 +24,12 @@ State& state() {
 void flatten(const nlohmann::json& node, const std::string& prefix, Table& out, const std::string& file) {
     for (auto it = node.begin(); it != node.end(); ++it) {
         std::string key = prefix.empty() ? it.key() : prefix + "/" + it.key();
-        if (it->is_object()) flatten(*it, key, out, file);
-        else if (it->is_string()) out[key] = it->get<std::string>();
-        else Log::warn("localization: " + file + ": term '" + key + "' is not text; skipped");
+        if (it->is_object())
+            flatten(*it, key, out, file);
+        else if (it->is_string())
+            out[key] = it->get<std::string>();
+        else
+            Log::warn("localization: " + file + ": term '" + key + "' is not text; skipped");
     }
 }
 
@@ -37,15 +40,17 @@ Table& table(std::string_view language) {
     std::string path = Localization::tablePath(language);
     if (auto text = Resources::loadText(path)) {
         auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_object()) flatten(json, "", t, path);
-        else Log::warn("localization: " + path + " is not a JSON object of terms; the language shows English");
+        if (json.is_object())
+            flatten(json, "", t, path);
+        else
+            Log::warn("localization: " + path + " is not a JSON object of terms; the language shows English");
     } else {
         Log::warnOnce("loc-missing:" + path, "localization: no term table " + path + "; the language shows English");
     }
     return s.tables.emplace(std::string(language), std::move(t)).first->second;
 }
 
-} // namespace
+}  // namespace
 
 void Localization::setCurrentLanguage(std::string_view name) {
     auto& s = state();
@@ -68,8 +73,8 @@ std::string Localization::translate(std::string_view key) {
     if (auto s = find(key, lang)) return *s;
     if (lang != kFallbackLanguage) {
         if (auto s = find(key, kFallbackLanguage)) {
-            Log::warnOnce("loc-fallback:" + lang,
-                          "localization: " + lang + " lacks '" + std::string(key) + "' (and maybe more); English shown");
+            Log::warnOnce("loc-fallback:" + lang, "localization: " + lang + " lacks '" + std::string(key) +
+                                                      "' (and maybe more); English shown");
             return *s;
         }
     }
@@ -100,4 +105,4 @@ void Localization::reload() {
     ++state().version;
 }
 
-} // namespace eng
+}  // namespace eng

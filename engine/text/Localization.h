@@ -45,4 +45,4 @@ public:
     static std::string tablePath(std::string_view language) { return "Localization/" + std::string(language); }
 };
 
-} // namespace eng
+}  // namespace eng

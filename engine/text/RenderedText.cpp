@@ -22,4 +22,4 @@ void RenderedText::clear() {
     image_ = {};
 }
 
-} // namespace eng
+}  // namespace eng

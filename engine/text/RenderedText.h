@@ -26,9 +26,9 @@ private:
     TextStyle style_;
     TextImage image_;
     bool valid_ = false;
-    uint32_t fallbackVersion_ = 0; // FontLibrary's, when rendered
+    uint32_t fallbackVersion_ = 0;  // FontLibrary's, when rendered
     uint32_t version_ = 0;
     int renders_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -35,7 +35,7 @@ void addList(std::vector<LocaleTag>& out, std::string_view list) {
     }
 }
 
-} // namespace
+}  // namespace
 
 LocaleTag SystemLocale::parse(std::string_view text) {
     // Drop the encoding and modifier: "pt_BR.UTF-8@euro".
@@ -103,4 +103,4 @@ LocaleTag SystemLocale::primary() {
 
 void SystemLocale::setOverride(std::optional<std::string> locale) { overrideValue() = std::move(locale); }
 
-} // namespace eng
+}  // namespace eng

@@ -11,9 +11,9 @@
 namespace eng {
 
 struct LocaleTag {
-    std::string language; // lower case ISO 639 ("zh", "pt"); "" when unknown
-    std::string script;   // title case ISO 15924 ("Hant"), often ""
-    std::string country;  // upper case ISO 3166 ("TW"), often ""
+    std::string language;  // lower case ISO 639 ("zh", "pt"); "" when unknown
+    std::string script;    // title case ISO 15924 ("Hant"), often ""
+    std::string country;   // upper case ISO 3166 ("TW"), often ""
     bool operator==(const LocaleTag&) const = default;
 };
 
@@ -30,4 +30,4 @@ public:
     static void setOverride(std::optional<std::string> locale);
 };
 
-} // namespace eng
+}  // namespace eng

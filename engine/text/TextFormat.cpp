@@ -28,7 +28,7 @@ std::string applySpec(const std::string& value, std::string_view spec) {
     return value;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> TextFormat::tryFormat(std::string_view fmt, const std::vector<std::string>& args) {
     std::string out;
@@ -76,8 +76,8 @@ std::optional<std::string> TextFormat::tryFormat(std::string_view fmt, const std
 
 std::string TextFormat::format(std::string_view fmt, const std::vector<std::string>& args) {
     if (auto s = tryFormat(fmt, args)) return *s;
-    Log::warnOnce("format:" + std::string(fmt), "text: bad format '" + std::string(fmt) + "' for " +
-                                                    std::to_string(args.size()) + " argument(s)");
+    Log::warnOnce("format:" + std::string(fmt),
+                  "text: bad format '" + std::string(fmt) + "' for " + std::to_string(args.size()) + " argument(s)");
     return std::string(fmt);
 }
 
@@ -87,4 +87,4 @@ std::string TextFormat::floatText(double v) {
     return buf;
 }
 
-} // namespace eng
+}  // namespace eng

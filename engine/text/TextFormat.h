@@ -30,15 +30,18 @@ public:
     static std::string toText(std::string_view s) { return std::string(s); }
     static std::string toText(const char* s) { return s ? s : ""; }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     static std::string toText(T v) {
-        if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
-        else if constexpr (std::is_integral_v<T>) return std::to_string(v);
-        else return floatText(static_cast<double>(v));
+        if constexpr (std::is_same_v<T, bool>)
+            return v ? "True" : "False";
+        else if constexpr (std::is_integral_v<T>)
+            return std::to_string(v);
+        else
+            return floatText(static_cast<double>(v));
     }
 
 private:
     static std::string floatText(double v);
 };
 
-} // namespace eng
+}  // namespace eng

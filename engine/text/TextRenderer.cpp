@@ -50,8 +50,8 @@ public:
 
     int width(const Line& l) {
         int w = 0;
-        for (const auto& piece : bidi::itemize(paras_[l.para].text, paras_[l.para].levels, paras_[l.para].fonts,
-                                               l.begin, l.end))
+        for (const auto& piece :
+             bidi::itemize(paras_[l.para].text, paras_[l.para].levels, paras_[l.para].fonts, l.begin, l.end))
             w += pieceWidth(l.para, piece);
         return w;
     }
@@ -122,9 +122,9 @@ private:
         for (size_t i = 0; i < t.size(); ++i) {
             char32_t cp = t[i];
             BidiClass c = utf8::bidiClassOf(cp);
-            if (i > 0 && (c == BidiClass::Mark || ((c == BidiClass::Neutral || c == BidiClass::Number) &&
-                                                   slots_[out[i - 1]]->hasGlyph(cp)))) {
-                out[i] = out[i - 1]; // keep runs whole where the font allows
+            if (i > 0 && (c == BidiClass::Mark ||
+                          ((c == BidiClass::Neutral || c == BidiClass::Number) && slots_[out[i - 1]]->hasGlyph(cp)))) {
+                out[i] = out[i - 1];  // keep runs whole where the font allows
                 continue;
             }
             if (slots_[0]->hasGlyph(cp) || utf8::isSpace(cp)) continue;
@@ -232,7 +232,7 @@ private:
     std::vector<Paragraph> paras_;
     std::vector<Line> lines_;
     int ascent_ = 0;
-    bool bold_ = false; // the text's own font is bold: so are the faces that fill in for it
+    bool bold_ = false;  // the text's own font is bold: so are the faces that fill in for it
 };
 
 SurfacePtr makeSurface(int w, int h) {
@@ -265,7 +265,7 @@ TextImage placeholder(std::string_view text, const TextStyle& style) {
     return img;
 }
 
-} // namespace
+}  // namespace
 
 TextImage TextRenderer::render(std::string_view text, const TextStyle& style) {
     ++gRenderCount;
@@ -290,8 +290,10 @@ TextImage TextRenderer::render(std::string_view text, const TextStyle& style) {
     if (!img.surface) return img;
     for (size_t i = 0; i < lines.size(); ++i) {
         int x = 0;
-        if (style.align == TextAlign::Center) x = (maxW - widths[i]) / 2;
-        else if (style.align == TextAlign::Right) x = maxW - widths[i];
+        if (style.align == TextAlign::Center)
+            x = (maxW - widths[i]) / 2;
+        else if (style.align == TextAlign::Right)
+            x = maxW - widths[i];
         layout.drawLine(lines[i], img.surface.get(), x, static_cast<int>(i) * lh + layout.ascent());
     }
     return img;
@@ -310,4 +312,4 @@ std::vector<std::string> TextRenderer::wrapLines(std::string_view text, const Te
 
 uint64_t TextRenderer::renderCount() { return gRenderCount; }
 
-} // namespace eng
+}  // namespace eng

@@ -6,7 +6,7 @@ namespace eng {
 struct FrameTime {
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
-    float maximumDeltaTime = 1.0f / 3.0f; // longer frames are cut to this for the game clock
+    float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are cut to this for the game clock
 
     float unscaledDeltaTime = 0;
     float scaledDeltaTime = 0;
@@ -15,7 +15,7 @@ struct FrameTime {
     double unscaledTime = 0;  // game seconds since start, ignoring the time scale
     double realtimeSinceStartup = 0;
     double fixedTime = 0;
-    int frameCount = 0;       // frames begun
+    int frameCount = 0;  // frames begun
     unsigned long long fixedStepCount = 0;
     bool inFixedStep = false;
 
@@ -25,4 +25,4 @@ struct FrameTime {
     float fixedUnscaledDeltaTime() const { return timeScale > 0 ? fixedDeltaTime / timeScale : fixedDeltaTime; }
 };
 
-} // namespace eng
+}  // namespace eng

@@ -33,4 +33,4 @@ private:
     bool draw_;
 };
 
-} // namespace eng
+}  // namespace eng

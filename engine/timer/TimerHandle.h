@@ -21,10 +21,12 @@ public:
     // Calls made so far.
     int calls() const;
 
-    bool operator==(const TimerHandle& o) const { return !entry_.owner_before(o.entry_) && !o.entry_.owner_before(entry_); }
+    bool operator==(const TimerHandle& o) const {
+        return !entry_.owner_before(o.entry_) && !o.entry_.owner_before(entry_);
+    }
 
 private:
     std::weak_ptr<TimerEntry> entry_;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -58,13 +58,17 @@ TimerHandle TimerSystem::schedule(float delay, std::function<void(int)> fn, Time
 
 TimerHandle TimerSystem::after(float seconds, std::function<void()> fn, TimerOptions options) {
     return schedule(
-        seconds, [f = std::move(fn)](int) { if (f) f(); }, std::move(options));
+        seconds,
+        [f = std::move(fn)](int) {
+            if (f) f();
+        },
+        std::move(options));
 }
 
 void TimerSystem::update(World& world) {
     const double scaled = world.time().scaledDeltaTime;
     const double unscaled = world.time().unscaledDeltaTime;
-    const size_t n = entries_.size(); // calls added by callbacks start next frame
+    const size_t n = entries_.size();  // calls added by callbacks start next frame
     for (size_t i = 0; i < n; ++i) {
         std::shared_ptr<TimerEntry> e = entries_[i];
         if (e->done()) continue;
@@ -115,4 +119,4 @@ TimerHandle delayedCall(float seconds, std::function<void()> fn, bool unscaled) 
     return TimerSystem::of(*w).after(seconds, std::move(fn), std::move(o));
 }
 
-} // namespace eng
+}  // namespace eng

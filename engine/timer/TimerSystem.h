@@ -18,9 +18,9 @@
 namespace eng {
 
 struct TimerOptions {
-    bool unscaled = false; // real time: keeps running at time scale 0
-    int repeat = 1;        // number of calls; -1 = until cancelled
-    float interval = -1;   // between repeats; < 0 means the same as the delay
+    bool unscaled = false;  // real time: keeps running at time scale 0
+    int repeat = 1;         // number of calls; -1 = until cancelled
+    float interval = -1;    // between repeats; < 0 means the same as the delay
     std::shared_ptr<LifeToken> owner;
     template <class U>
     TimerOptions& ownedBy(const Ref<U>& r) {
@@ -30,7 +30,7 @@ struct TimerOptions {
 };
 
 struct TimerEntry {
-    std::function<void(int)> fn; // argument: index of this call, from 0
+    std::function<void(int)> fn;  // argument: index of this call, from 0
     double delay = 0;
     double interval = 0;
     int repeat = 1;
@@ -68,4 +68,4 @@ inline void cancelTimer(TimerHandle& h) {
     h = TimerHandle();
 }
 
-} // namespace eng
+}  // namespace eng

@@ -44,8 +44,7 @@ Tween colorTo(C& c, Color end, float duration) {
 
 // The alpha of a canvas-group-like component, else the alpha of its colour.
 template <class C>
-    requires HasAlpha<C> || HasColor<C>
-Tween fadeTo(C& c, float alpha, float duration) {
+requires HasAlpha<C> || HasColor<C> Tween fadeTo(C& c, float alpha, float duration) {
     Ref<C> r = c.template ref<C>();
     if constexpr (HasAlpha<C>) {
         return Tween::to(
@@ -78,4 +77,4 @@ Tween anchorPosTo(C& c, Vec2 end, float duration) {
         end, duration);
 }
 
-} // namespace eng
+}  // namespace eng

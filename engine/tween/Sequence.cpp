@@ -10,7 +10,8 @@ Sequence Sequence::create() { return Sequence(Tween::adopt(std::make_shared<Sequ
 SequenceCore* Sequence::seq() const {
     TweenCore* c = core();
     if (!c || c->killed || c->startupDone) {
-        if (c && c->startupDone && !c->killed) Log::warnOnce("tween.seqlocked", "tween: a sequence cannot change once it plays");
+        if (c && c->startupDone && !c->killed)
+            Log::warnOnce("tween.seqlocked", "tween: a sequence cannot change once it plays");
         return nullptr;
     }
     return static_cast<SequenceCore*>(c);
@@ -61,4 +62,4 @@ Sequence& Sequence::insertCallback(float at, std::function<void()> fn) {
     return *this;
 }
 
-} // namespace eng
+}  // namespace eng

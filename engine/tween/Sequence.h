@@ -35,4 +35,4 @@ private:
     bool canAdd(const Tween& t) const;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -23,7 +23,7 @@ void SequenceCore::insert(double at, std::shared_ptr<TweenCore> t) {
         t->loops = 1;
     }
     lastInsert_ = at;
-    at += t->delay; // a nested delay moves the tween, then no longer counts
+    at += t->delay;  // a nested delay moves the tween, then no longer counts
     t->delay = 0;
     t->elapsedDelay = 0;
     t->delayDone = true;
@@ -93,7 +93,7 @@ void SequenceCore::applyAt(double pos, double prevPos, bool forward, TweenMoveMo
                 if (it.at + it.span() < from) continue;
                 moveChild(it, to, mode);
             } else if (callbacks && (it.at > from || (freshPass_ && it.at == from))) {
-                auto cb = it.callback; // the callback may change the sequence
+                auto cb = it.callback;  // the callback may change the sequence
                 if (cb) cb();
             }
             if (killed || targetLost) return;
@@ -130,4 +130,4 @@ void SequenceCore::onRestartPass(TweenMoveMode) {
     freshPass_ = true;
 }
 
-} // namespace eng
+}  // namespace eng

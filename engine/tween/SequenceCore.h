@@ -17,8 +17,8 @@ public:
     ~SequenceCore() override;
 
     struct Item {
-        double at = 0;                    // position in the sequence
-        std::shared_ptr<TweenCore> tween; // null for a callback
+        double at = 0;                     // position in the sequence
+        std::shared_ptr<TweenCore> tween;  // null for a callback
         std::function<void()> callback;
         double span() const { return tween ? tween->fullDuration() : 0.0; }
     };
@@ -46,10 +46,10 @@ private:
     double innerTime(double pos) const;
     void moveChild(Item& it, double seqTime, TweenMoveMode mode);
 
-    std::vector<Item> items_; // sorted by position, insertion order among equals
+    std::vector<Item> items_;  // sorted by position, insertion order among equals
     double lastInsert_ = 0;    // where a join goes: the start of the last appended/inserted tween
     double innerPos_ = 0;      // last applied inner time
     bool freshPass_ = true;    // a forward pass that has not moved yet: callbacks at its start fire
 };
 
-} // namespace eng
+}  // namespace eng

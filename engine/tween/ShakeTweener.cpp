@@ -75,4 +75,4 @@ void ShakeTweener::applyAt(double pos, double, bool, TweenMoveMode) {
     o->setLocalRotation(start_ + from + (to - from) * t);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/anim/Pcg32.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/TweenCore.h"
 
 namespace eng {
@@ -23,8 +23,8 @@ public:
     ShakeTweener(Ref<SceneObject> target, float duration, float strength, int vibrato, float randomness, bool fadeOut,
                  Pcg32& random);
 
-    const std::vector<float>& offsets() const { return offsets_; }     // degrees from the start angle
-    const std::vector<double>& segmentEnds() const { return ends_; }   // seconds, cumulative
+    const std::vector<float>& offsets() const { return offsets_; }    // degrees from the start angle
+    const std::vector<double>& segmentEnds() const { return ends_; }  // seconds, cumulative
     float startAngle() const { return start_; }
 
 protected:
@@ -38,4 +38,4 @@ private:
     float start_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -45,7 +45,7 @@ Tween rotation(SceneObject& obj, float degrees, float duration, RotateMode mode,
     return t;
 }
 
-} // namespace
+}  // namespace
 
 Tween moveTo(SceneObject& obj, Vec3 end, float duration) {
     return objectTween(
@@ -77,8 +77,8 @@ Tween moveYTo(SceneObject& obj, float y, float duration) {
 
 Tween localMoveTo(SceneObject& obj, Vec3 end, float duration) {
     return objectTween(
-        obj, [](SceneObject& o) { return o.localPosition(); },
-        [](SceneObject& o, Vec3 v) { o.setLocalPosition(v); }, end, duration);
+        obj, [](SceneObject& o) { return o.localPosition(); }, [](SceneObject& o, Vec3 v) { o.setLocalPosition(v); },
+        end, duration);
 }
 
 Tween localMoveXTo(SceneObject& obj, float x, float duration) {
@@ -105,8 +105,8 @@ Tween localMoveYTo(SceneObject& obj, float y, float duration) {
 
 Tween scaleTo(SceneObject& obj, Vec3 end, float duration) {
     return objectTween(
-        obj, [](SceneObject& o) { return o.localScale(); }, [](SceneObject& o, Vec3 v) { o.setLocalScale(v); },
-        end, duration);
+        obj, [](SceneObject& o) { return o.localScale(); }, [](SceneObject& o, Vec3 v) { o.setLocalScale(v); }, end,
+        duration);
 }
 
 Tween scaleTo(SceneObject& obj, float uniform, float duration) {
@@ -125,7 +125,8 @@ Tween shakeRotation(SceneObject& obj, float duration, float strength, int vibrat
     TweenSystem* sys = TweenSystem::current();
     Pcg32 fallback;
     Pcg32& rng = sys ? sys->random() : fallback;
-    return Tween::adopt(std::make_shared<ShakeTweener>(obj.ref(), duration, strength, vibrato, randomness, fadeOut, rng));
+    return Tween::adopt(
+        std::make_shared<ShakeTweener>(obj.ref(), duration, strength, vibrato, randomness, fadeOut, rng));
 }
 
 int killTweensOf(const SceneObject& obj, bool complete) {
@@ -133,4 +134,4 @@ int killTweensOf(const SceneObject& obj, bool complete) {
     return sys ? sys->killTweensOf(&obj, complete) : 0;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -175,4 +175,4 @@ int Tween::completedLoops() const {
     return core_->completed ? (core_->loops < 0 ? core_->completedLoops : core_->loops) : core_->completedLoops;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -30,9 +30,9 @@ public:
     // A tween of any value with a getter and a setter (float, Vec2, Vec3, Color).
     template <class T, class G, class S>
     static Tween to(G&& getter, S&& setter, T end, float duration) {
-        static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-                          std::is_same_v<T, Color>,
-                      "tweens run on float, Vec2, Vec3 or Color");
+        static_assert(
+            std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color>,
+            "tweens run on float, Vec2, Vec3 or Color");
         auto core = std::make_shared<TweenerCore<T>>(std::forward<G>(getter), std::forward<S>(setter), end, duration);
         return adopt(std::move(core));
     }
@@ -50,7 +50,7 @@ public:
     Tween& setEase(Ease ease);
     Tween& setEase(Ease ease, float overshootOrAmplitude);
     Tween& setEase(Ease ease, float amplitude, float period);
-    Tween& setEase(const AnimationCurve& curve); // curve over [0, 1] of the duration
+    Tween& setEase(const AnimationCurve& curve);  // curve over [0, 1] of the duration
     Tween& setDelay(float seconds);
     // loops: -1 = forever.
     Tween& setLoops(int loops, LoopType type = LoopType::Restart);
@@ -68,7 +68,7 @@ public:
 
     Tween& onStart(std::function<void()> fn);
     Tween& onUpdate(std::function<void()> fn);
-    Tween& onStepComplete(std::function<void()> fn); // after each loop
+    Tween& onStepComplete(std::function<void()> fn);  // after each loop
     Tween& onComplete(std::function<void()> fn);
     Tween& onKill(std::function<void()> fn);
 
@@ -110,4 +110,4 @@ private:
     std::shared_ptr<TweenCore> core_;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -47,7 +47,7 @@ void TweenCore::step(double& timeLeft) {
 }
 
 bool TweenCore::gotoFull(double to, TweenMoveMode mode) {
-    if (duration <= 0 && loops < 0) loops = 1; // an endless loop of nothing would never finish a step
+    if (duration <= 0 && loops < 0) loops = 1;  // an endless loop of nothing would never finish a step
     double full = fullDuration();
     if (to < 0) to = 0;
     if (to > full) to = full;
@@ -73,7 +73,7 @@ bool TweenCore::gotoFull(double to, TweenMoveMode mode) {
         double n = std::floor(to / duration);
         newPos = to - n * duration;
         newLoops = static_cast<int>(n);
-        if (newPos <= 0 && newLoops > 0) { // on a boundary: the end of the earlier loop
+        if (newPos <= 0 && newLoops > 0) {  // on a boundary: the end of the earlier loop
             --newLoops;
             newPos = duration;
         }
@@ -93,7 +93,7 @@ bool TweenCore::gotoFull(double to, TweenMoveMode mode) {
         // Finish the current pass, run whole passes in between, then start the last one.
         for (int loop = prevLoops; loop < newLoops; ++loop) {
             bool first = loop == prevLoops;
-            if (first && prevPos >= duration) continue; // already ended (and reported) last move
+            if (first && prevPos >= duration) continue;  // already ended (and reported) last move
             double from = first ? prevPos : 0.0;
             if (!first && loopType == LoopType::Restart) onRestartPass(mode);
             completedLoops = loop;
@@ -115,7 +115,7 @@ bool TweenCore::gotoFull(double to, TweenMoveMode mode) {
         completedLoops = newLoops;
         position = newPos;
         double a = mapped(prevLoops, prevPos), b = mapped(newLoops, newPos);
-        if (newLoops < prevLoops && loopType == LoopType::Restart) a = duration; // jumping back over a restart
+        if (newLoops < prevLoops && loopType == LoopType::Restart) a = duration;  // jumping back over a restart
         applyAt(b, a, b >= a, mode);
     }
     if (killed || targetLost) return false;
@@ -173,4 +173,4 @@ void TweenCore::rewind() {
     elapsedDelay = 0;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -20,8 +20,8 @@ class AnimationCurve;
 class SequenceCore;
 
 enum class LoopType {
-    Restart, // every pass runs forwards
-    Yoyo,    // every other pass runs backwards
+    Restart,  // every pass runs forwards
+    Yoyo,     // every other pass runs backwards
 };
 
 // Why the tween is being moved: only Update moves fire the callbacks of
@@ -34,21 +34,21 @@ public:
 
     // ---- settings (locked once nested in a sequence, where the sequence rules)
     double delay = 0;
-    double duration = 0; // one loop
-    int loops = 1; // -1 = infinite
+    double duration = 0;  // one loop
+    int loops = 1;        // -1 = infinite
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     float overshoot = kDefaultEaseOvershoot;
     float period = kDefaultEasePeriod;
-    std::shared_ptr<const AnimationCurve> easeCurve; // replaces `ease` when set; evaluated on [0, 1]
-    bool unscaled = false; // runs on unscaled time (keeps going at time scale 0)
+    std::shared_ptr<const AnimationCurve> easeCurve;  // replaces `ease` when set; evaluated on [0, 1]
+    bool unscaled = false;                            // runs on unscaled time (keeps going at time scale 0)
     bool autoKill = true;
-    bool relative = false; // value tweens: the end is an offset from the start value
+    bool relative = false;  // value tweens: the end is an offset from the start value
     float timeScale = 1;
 
     // Liveness of what the tween changes; none = nothing to check.
     std::shared_ptr<LifeToken> targetToken;
-    const void* targetId = nullptr; // for killing by target
+    const void* targetId = nullptr;  // for killing by target
 
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
@@ -56,15 +56,15 @@ public:
     bool killed = false;
     bool playing = true;
     bool completed = false;
-    bool started = false;    // onStart fired
-    bool startupDone = false; // start values captured
+    bool started = false;      // onStart fired
+    bool startupDone = false;  // start values captured
     bool delayDone = false;
-    bool targetLost = false; // a target died while the tween ran
+    bool targetLost = false;  // a target died while the tween ran
     SequenceCore* parent = nullptr;
     double elapsedDelay = 0;
     double fullPosition = 0;
     int completedLoops = 0;
-    double position = 0; // inside the current loop, 0..duration
+    double position = 0;  // inside the current loop, 0..duration
 
     // Duration over all loops (infinity for infinite loops).
     double fullDuration() const;
@@ -102,4 +102,4 @@ private:
     void applyLoopPosition(TweenMoveMode mode, int prevLoops, double prevPos);
 };
 
-} // namespace eng
+}  // namespace eng

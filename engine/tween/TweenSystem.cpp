@@ -27,9 +27,9 @@ void TweenSystem::update(World& world) {
     const double scaled = world.time().scaledDeltaTime;
     const double unscaled = world.time().unscaledDeltaTime;
     updating_ = true;
-    const size_t n = tweens_.size(); // later additions start next frame
+    const size_t n = tweens_.size();  // later additions start next frame
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<TweenCore> t = tweens_[i]; // the vector may grow from callbacks
+        std::shared_ptr<TweenCore> t = tweens_[i];  // the vector may grow from callbacks
         if (t->killed || t->nested() || !t->playing || t->completed) continue;
         if (!t->targetsAlive()) {
             t->kill(false, true);
@@ -109,4 +109,4 @@ size_t TweenSystem::activeCount() const {
     return n;
 }
 
-} // namespace eng
+}  // namespace eng

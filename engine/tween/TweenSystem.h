@@ -41,9 +41,9 @@ public:
 private:
     void compact();
 
-    std::vector<std::shared_ptr<TweenCore>> tweens_; // top level; killed and nested ones are dropped after each update
+    std::vector<std::shared_ptr<TweenCore>> tweens_;  // top level; killed and nested ones are dropped after each update
     bool updating_ = false;
     Pcg32 random_{0x7e3779b97f4a7c15ULL};
 };
 
-} // namespace eng
+}  // namespace eng

@@ -53,4 +53,4 @@ protected:
     }
 };
 
-} // namespace eng
+}  // namespace eng

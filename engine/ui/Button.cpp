@@ -11,4 +11,4 @@ void Button::click() {
     onClick.invoke();
 }
 
-} // namespace eng
+}  // namespace eng

@@ -16,4 +16,4 @@ public:
     void onPointerClick(const PointerEvent&) override { click(); }
 };
 
-} // namespace eng
+}  // namespace eng

@@ -20,7 +20,7 @@ void eachGroup(const SceneObject& obj, F&& f) {
         }
     }
 }
-} // namespace
+}  // namespace
 
 float CanvasGroup::alphaOf(const SceneObject& obj) {
     float a = 1;
@@ -50,4 +50,4 @@ void CanvasGroup::read(FieldReader& f) {
     f.read("ignoreParentGroups", ignoreParents_);
 }
 
-} // namespace eng
+}  // namespace eng

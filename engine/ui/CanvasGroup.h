@@ -32,4 +32,4 @@ private:
     bool ignoreParents_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

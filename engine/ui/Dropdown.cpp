@@ -63,8 +63,10 @@ void Dropdown::setListStyle(Color list, Color item, Color chosen, float itemHeig
 
 void Dropdown::onPointerClick(const PointerEvent&) {
     if (!isInteractable()) return;
-    if (isExpanded()) hide();
-    else show();
+    if (isExpanded())
+        hide();
+    else
+        show();
 }
 
 void Dropdown::show() {
@@ -152,4 +154,4 @@ void Dropdown::read(FieldReader& f) {
     f.read("itemHeight", itemHeight_);
 }
 
-} // namespace eng
+}  // namespace eng

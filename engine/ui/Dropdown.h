@@ -60,4 +60,4 @@ private:
     float itemHeight_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

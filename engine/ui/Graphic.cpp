@@ -35,4 +35,4 @@ void Graphic::onCreate() {
     if (!rectTransform()) object().addComponent<RectTransform>();
 }
 
-} // namespace eng
+}  // namespace eng

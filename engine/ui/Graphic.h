@@ -45,4 +45,4 @@ protected:
     bool raycastTarget_ = true;
 };
 
-} // namespace eng
+}  // namespace eng

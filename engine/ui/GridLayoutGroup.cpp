@@ -20,16 +20,24 @@ GridLayoutGroup::Cells GridLayoutGroup::cellCounts(int n) const {
     };
     int cols = 0, rows = 0;
     switch (constraint_) {
-        case Constraint::FixedColumnCount: cols = count_; break;
-        case Constraint::FixedRowCount: rows = count_; break;
+        case Constraint::FixedColumnCount:
+            cols = count_;
+            break;
+        case Constraint::FixedRowCount:
+            rows = count_;
+            break;
         case Constraint::Flexible:
-            if (axis_ == Axis::Horizontal) cols = fitting(r.w - padding_.left - padding_.right, cell_.x, spacing_.x);
-            else rows = fitting(r.h - padding_.top - padding_.bottom, cell_.y, spacing_.y);
+            if (axis_ == Axis::Horizontal)
+                cols = fitting(r.w - padding_.left - padding_.right, cell_.x, spacing_.x);
+            else
+                rows = fitting(r.h - padding_.top - padding_.bottom, cell_.y, spacing_.y);
             break;
     }
     auto ceilDiv = [](int a, int b) { return (a + b - 1) / b; };
-    if (cols > 0) rows = ceilDiv(n, cols);
-    else cols = ceilDiv(n, rows);
+    if (cols > 0)
+        rows = ceilDiv(n, cols);
+    else
+        cols = ceilDiv(n, rows);
     // Along the start axis a short list uses only the cells it fills.
     if (axis_ == Axis::Horizontal) {
         cols = std::min(cols, n);
@@ -63,8 +71,7 @@ void GridLayoutGroup::arrange() {
         int py = axis_ == Axis::Horizontal ? i / c.x : i % c.y;
         if (fromRight) px = c.x - 1 - px;
         if (fromBottom) py = c.y - 1 - py;
-        place(*kids[i], start.x + px * (cell_.x + spacing_.x), start.y + py * (cell_.y + spacing_.y), cell_.x,
-              cell_.y);
+        place(*kids[i], start.x + px * (cell_.x + spacing_.x), start.y + py * (cell_.y + spacing_.y), cell_.x, cell_.y);
     }
 }
 
@@ -78,4 +85,4 @@ void GridLayoutGroup::read(FieldReader& f) {
     if (f.read("constraintCount", count_) && count_ < 1) count_ = 1;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -48,4 +48,4 @@ private:
     int count_ = 2;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -4,4 +4,4 @@
 
 namespace eng {
 ENGINE_REGISTER_COMPONENT(HorizontalLayoutGroup);
-} // namespace eng
+}  // namespace eng

@@ -9,4 +9,4 @@ public:
     HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
 };
 
-} // namespace eng
+}  // namespace eng

@@ -105,7 +105,7 @@ void Image::drawFilled(UiDrawContext& ctx, const Rect& r, const std::shared_ptr<
 void Image::read(FieldReader& f) {
     Graphic::read(f);
     f.readAsset("sprite", sprite_);
-    f.readEnum("imageType", type_); // "type" names the component in a file
+    f.readEnum("imageType", type_);  // "type" names the component in a file
     f.readEnum("fillMethod", fillMethod_);
     f.read("fillOrigin", fillOrigin_);
     if (f.read("fillAmount", fillAmount_)) fillAmount_ = clamp01(fillAmount_);
@@ -113,4 +113,4 @@ void Image::read(FieldReader& f) {
     f.read("preserveAspect", preserveAspect_);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -58,4 +58,4 @@ private:
     bool preserveAspect_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -85,4 +85,4 @@ void LayoutGroup::read(FieldReader& f) {
     f.read("fitHeight", fitHeight_);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -63,4 +63,4 @@ protected:
     bool fitHeight_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

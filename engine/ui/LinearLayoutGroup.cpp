@@ -79,4 +79,4 @@ void LinearLayoutGroup::read(FieldReader& f) {
     f.read("childForceExpandHeight", expandH_);
 }
 
-} // namespace eng
+}  // namespace eng

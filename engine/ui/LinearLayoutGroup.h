@@ -41,4 +41,4 @@ private:
     bool expandW_ = false, expandH_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -8,9 +8,9 @@
 namespace eng {
 
 struct PointerEvent {
-    Vec2 position;      // view pixels: origin top-left, y down (as the input module)
-    Vec2 pressPosition; // where the pointer went down
-    Vec2 delta;         // movement since the previous event, view pixels, y down
+    Vec2 position;       // view pixels: origin top-left, y down (as the input module)
+    Vec2 pressPosition;  // where the pointer went down
+    Vec2 delta;          // movement since the previous event, view pixels, y down
     // The movement in canvas world space (y up).
     Vec2 worldDelta() const { return {delta.x, -delta.y}; }
 };
@@ -33,4 +33,4 @@ public:
     virtual void onEndDrag(const PointerEvent&) {}
 };
 
-} // namespace eng
+}  // namespace eng

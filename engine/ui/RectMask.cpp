@@ -27,4 +27,4 @@ Rect RectMask::viewRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-} // namespace eng
+}  // namespace eng

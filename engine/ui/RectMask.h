@@ -13,4 +13,4 @@ public:
     Rect viewRect() const;
 };
 
-} // namespace eng
+}  // namespace eng

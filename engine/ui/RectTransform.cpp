@@ -82,14 +82,16 @@ void RectTransform::setPivot(Vec2 v) {
 void RectTransform::setAnchoredPosition(Vec2 v) {
     syncFromTransform();
     anchored_ = v;
-    applySelf(); // children sit relative to the pivot: they do not move in local terms
+    applySelf();  // children sit relative to the pivot: they do not move in local terms
 }
 void RectTransform::setSizeDelta(Vec2 v) {
     sizeDelta_ = v;
     apply();
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Vec2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y}; }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Vec2{sizeDelta_.x * pivot_.x, sizeDelta_.y * pivot_.y};
+}
 Vec2 RectTransform::offsetMax() const {
     return anchoredPosition() + Vec2{sizeDelta_.x * (1 - pivot_.x), sizeDelta_.y * (1 - pivot_.y)};
 }
@@ -116,8 +118,7 @@ void RectTransform::setSize(Vec2 s) {
 std::array<Vec2, 4> RectTransform::worldCorners() const {
     Rect r = rect();
     const Affine2& m = object().localToWorld();
-    return {m.apply({r.x, r.y}), m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}),
-            m.apply({r.x + r.w, r.y})};
+    return {m.apply({r.x, r.y}), m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}), m.apply({r.x + r.w, r.y})};
 }
 
 bool RectTransform::containsWorldPoint(Vec2 world) const {
@@ -132,4 +133,4 @@ void RectTransform::read(FieldReader& f) {
     f.read("sizeDelta", sizeDelta_);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -73,8 +73,8 @@ private:
     mutable Vec2 anchored_{};
     Vec2 sizeDelta_{100, 100};
     bool driven_ = false;
-    mutable bool applied_ = false;    // lastApplied_ is what apply() last wrote
+    mutable bool applied_ = false;  // lastApplied_ is what apply() last wrote
     mutable Vec2 lastApplied_{};
 };
 
-} // namespace eng
+}  // namespace eng

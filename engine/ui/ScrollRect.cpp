@@ -37,7 +37,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void ScrollRect::setContent(RectTransform* rt) { content_ = refTo(rt); }
 void ScrollRect::setViewport(RectTransform* rt) { viewport_ = refTo(rt); }
@@ -85,12 +85,16 @@ Vec2 ScrollRect::edgeOffset(Vec2 delta) const {
     }
     Vec2 off{};
     if (horizontal_) {
-        if (cont.min.x > view.min.x) off.x = view.min.x - cont.min.x;
-        else if (cont.max.x < view.max.x) off.x = view.max.x - cont.max.x;
+        if (cont.min.x > view.min.x)
+            off.x = view.min.x - cont.min.x;
+        else if (cont.max.x < view.max.x)
+            off.x = view.max.x - cont.max.x;
     }
     if (vertical_) {
-        if (cont.min.y > view.min.y) off.y = view.min.y - cont.min.y;
-        else if (cont.max.y < view.max.y) off.y = view.max.y - cont.max.y;
+        if (cont.min.y > view.min.y)
+            off.y = view.min.y - cont.min.y;
+        else if (cont.max.y < view.max.y)
+            off.y = view.max.y - cont.max.y;
     }
     return off;
 }
@@ -160,7 +164,7 @@ void ScrollRect::onEndDrag(const PointerEvent& e) {
     dragging_ = false;
     lastDelta_ = e.delta;
     onDragEnded.invoke(e);
-    if (!paging_ || snapping_) return; // a listener may already have moved it
+    if (!paging_ || snapping_) return;  // a listener may already have moved it
     int page = currentPage();
     // A flick that did not reach the next page's half still turns one page.
     float flick = horizontal_ ? e.delta.x : -e.delta.y;
@@ -254,7 +258,7 @@ void ScrollRect::step(float dt) {
     } else if (snapping_) {
         snapElapsed_ += dt;
         float t = clamp01(snapElapsed_ / snapTime_);
-        float e = 1 - (1 - t) * (1 - t); // ease out
+        float e = 1 - (1 - t) * (1 - t);  // ease out
         moveContentTo(Vec2::lerp(snapFrom_, snapTo_, e));
         if (t >= 1) {
             snapping_ = false;
@@ -312,4 +316,4 @@ void ScrollRect::read(FieldReader& f) {
     f.read("pageSnapTime", snapTime_);
 }
 
-} // namespace eng
+}  // namespace eng

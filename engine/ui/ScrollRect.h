@@ -23,7 +23,7 @@ class ScrollRect : public Component, public PointerHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    UiEvent<Vec2> onValueChanged; // normalized position after a move
+    UiEvent<Vec2> onValueChanged;  // normalized position after a move
     UiEvent<int> onPageChanged;
     UiEvent<const PointerEvent&> onDragBegan;
     UiEvent<const PointerEvent&> onDragEnded;
@@ -90,14 +90,14 @@ private:
         Vec2 size() const { return max - min; }
     };
     Bounds viewBounds() const;
-    Bounds contentBounds() const; // in viewport space
+    Bounds contentBounds() const;  // in viewport space
     // How far the content must move (viewport space) to sit inside the rules, if moved by delta.
     Vec2 edgeOffset(Vec2 delta) const;
     Vec2 pointerInViewport(Vec2 viewPos) const;
     // Viewport-space movement → the content's anchored position.
     Vec2 toContentSpace(Vec2 viewportDelta) const;
     void moveContentTo(Vec2 anchored);
-    float pagedScroll() const; // along the paging axis, in viewport units
+    float pagedScroll() const;  // along the paging axis, in viewport units
     void reportPage();
 
     Ref<RectTransform> content_;
@@ -110,8 +110,8 @@ private:
 
     Vec2 velocity_{};
     bool dragging_ = false;
-    Vec2 dragStartPointer_{}; // viewport space
-    Vec2 dragStartContent_{}; // content anchored position
+    Vec2 dragStartPointer_{};  // viewport space
+    Vec2 dragStartContent_{};  // content anchored position
     int dragStartPage_ = 0;
     Vec2 lastDelta_{};
     Vec2 prevPosition_{};
@@ -127,4 +127,4 @@ private:
     int reportedPage_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

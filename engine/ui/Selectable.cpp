@@ -33,13 +33,15 @@ void Selectable::refreshLook() {
     if (!g) return;
     State s = state();
     if (transition_ == Transition::ColorTint) {
-        g->setStateTint(s == State::Pressed ? colors_.pressed : (s == State::Disabled ? colors_.disabled : colors_.normal));
+        g->setStateTint(s == State::Pressed ? colors_.pressed
+                                            : (s == State::Disabled ? colors_.disabled : colors_.normal));
         return;
     }
     if (transition_ != Transition::SpriteSwap) return;
     auto* img = dynamic_cast<Image*>(g);
     if (!img) return;
-    const std::shared_ptr<Sprite>& want = s == State::Pressed ? pressedSprite_ : (s == State::Disabled ? disabledSprite_ : nullptr);
+    const std::shared_ptr<Sprite>& want =
+        s == State::Pressed ? pressedSprite_ : (s == State::Disabled ? disabledSprite_ : nullptr);
     if (want) {
         if (!swapped_) normalSprite_ = img->sprite();
         swapped_ = true;
@@ -82,4 +84,4 @@ void Selectable::read(FieldReader& f) {
     f.readAsset("disabledSprite", disabledSprite_);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -66,8 +66,8 @@ protected:
     Ref<Graphic> target_;
     bool targetSet_ = false;
     std::shared_ptr<Sprite> pressedSprite_, disabledSprite_;
-    std::shared_ptr<Sprite> normalSprite_; // the image's own sprite while another is swapped in
+    std::shared_ptr<Sprite> normalSprite_;  // the image's own sprite while another is swapped in
     bool swapped_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -51,8 +51,9 @@ const TextImage& Text::rendered() {
     Rect r = rt ? rt->rect() : Rect{};
     // Only what changes the picture is part of the key: a rectangle growing in
     // a tween must not cost renderings unless the text wraps or shrinks in it.
-    Key k{text_, font_.get(), fontSize_, (wrap_ || autoShrink_) ? r.w : 0, autoShrink_ ? r.h : 0, canvasScale(),
-          lineSpacing_, minFontSize_, FontLibrary::fallbackVersion(), wrap_, autoShrink_, alignment_};
+    Key k{text_,         font_.get(),  fontSize_,    (wrap_ || autoShrink_) ? r.w : 0, autoShrink_ ? r.h : 0,
+          canvasScale(), lineSpacing_, minFontSize_, FontLibrary::fallbackVersion(),   wrap_,
+          autoShrink_,   alignment_};
     if (keyValid_ && k == key_) return cache_.image();
     key_ = k;
     keyValid_ = true;
@@ -115,4 +116,4 @@ void Text::read(FieldReader& f) {
     f.read("minFontSize", minFontSize_);
 }
 
-} // namespace eng
+}  // namespace eng

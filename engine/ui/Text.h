@@ -34,7 +34,7 @@ public:
 
     const std::shared_ptr<Font>& font() const { return font_; }
     void setFont(std::shared_ptr<Font> f) { font_ = std::move(f); }
-    float fontSize() const { return fontSize_; } // canvas units
+    float fontSize() const { return fontSize_; }  // canvas units
     void setFontSize(float s) { fontSize_ = s > 1 ? s : 1; }
     TextAnchor alignment() const { return alignment_; }
     void setAlignment(TextAnchor a) { alignment_ = a; }
@@ -65,7 +65,7 @@ private:
         std::string text;
         const Font* font = nullptr;
         float fontSize = 0, width = 0, height = 0, scale = 0, lineSpacing = 0, minSize = 0;
-        uint32_t fallbacks = 0; // FontLibrary::fallbackVersion()
+        uint32_t fallbacks = 0;  // FontLibrary::fallbackVersion()
         bool wrap = false, shrink = false;
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool operator==(const Key&) const = default;
@@ -91,4 +91,4 @@ private:
     uint32_t textureVersion_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -5,9 +5,15 @@
 namespace eng {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // The anchor as fractions of the rectangle, (0,0) = lower left.
@@ -16,4 +22,4 @@ inline Vec2 anchorFraction(TextAnchor a) {
     return {(i % 3) * 0.5f, 1.0f - (i / 3) * 0.5f};
 }
 
-} // namespace eng
+}  // namespace eng

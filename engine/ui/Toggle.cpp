@@ -45,4 +45,4 @@ void Toggle::read(FieldReader& f) {
     f.readRef("offGraphic", offGraphic_);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -31,4 +31,4 @@ private:
     Ref<Graphic> offGraphic_;
 };
 
-} // namespace eng
+}  // namespace eng

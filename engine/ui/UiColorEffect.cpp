@@ -54,4 +54,4 @@ void UiColorEffect::read(FieldReader& f) {
     if (f.read("factor", factor_)) factor_ = clamp01(factor_);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -51,4 +51,4 @@ private:
     float madeFactor_ = -1;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -13,9 +13,7 @@ namespace eng {
 
 UiDrawContext::UiDrawContext(RenderDevice& device, const Canvas& canvas) : device_(device), canvas_(canvas) {}
 
-Affine2 UiDrawContext::toView(const SceneObject& obj) const {
-    return canvas_.worldToViewMatrix() * obj.localToWorld();
-}
+Affine2 UiDrawContext::toView(const SceneObject& obj) const { return canvas_.worldToViewMatrix() * obj.localToWorld(); }
 
 void UiDrawContext::drawQuad(const SceneObject& obj, const Rect& local, const std::shared_ptr<Texture>& texture,
                              const Rect& uv, Color color) {
@@ -30,8 +28,7 @@ void UiDrawContext::drawQuad(const SceneObject& obj, const Rect& local, const st
             device_.fillRect(dst, color);
             return;
         }
-        Rect src{uv.x * texture->width(), uv.y * texture->height(), uv.w * texture->width(),
-                 uv.h * texture->height()};
+        Rect src{uv.x * texture->width(), uv.y * texture->height(), uv.w * texture->width(), uv.h * texture->height()};
         device_.drawTexture(texture, src, dst, color);
         return;
     }
@@ -104,4 +101,4 @@ void UiDrawContext::applyClip() {
     SDL_RenderSetClipRect(device_.sdl(), &sr);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -27,8 +27,8 @@ public:
     // The region `uv` of `texture` (0..1, origin at the texture's top-left)
     // over the rectangle `local` of `obj` (its own space, y up). A null
     // texture fills with the colour.
-    void drawQuad(const SceneObject& obj, const Rect& local, const std::shared_ptr<Texture>& texture,
-                  const Rect& uv, Color color);
+    void drawQuad(const SceneObject& obj, const Rect& local, const std::shared_ptr<Texture>& texture, const Rect& uv,
+                  Color color);
     // A fan: points[0] is the centre, the rest the rim in order; uvs match.
     // A closed fan also joins the last rim point to the first.
     void drawFan(const SceneObject& obj, std::span<const Vec2> points, std::span<const Vec2> uvs,
@@ -52,4 +52,4 @@ private:
     int draws_ = 0;
 };
 
-} // namespace eng
+}  // namespace eng

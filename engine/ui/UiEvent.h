@@ -52,4 +52,4 @@ private:
     int nextId_ = 1;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -25,7 +25,7 @@ void collect(SceneObject& obj, Canvas& canvas, Vec2 view, Vec2 world, bool allow
         }
     }
     for (const auto& child : obj.children()) {
-        if (!Canvas::nestedAt(*child)) collect(*child, canvas, view, world, allowed, out); // hit in its own pass
+        if (!Canvas::nestedAt(*child)) collect(*child, canvas, view, world, allowed, out);  // hit in its own pass
     }
 }
 
@@ -43,7 +43,7 @@ Component* handlerAt(SceneObject& obj, Want want) {
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<UiHit> UiRaycaster::raycastAll(Vec2 viewPoint) {
     std::vector<UiHit> hits;
@@ -66,4 +66,4 @@ Component* UiRaycaster::dragHandlerAt(SceneObject& obj) {
     return handlerAt(obj, [](const PointerHandler& h) { return h.handlesDrag(); });
 }
 
-} // namespace eng
+}  // namespace eng

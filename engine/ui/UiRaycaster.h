@@ -34,4 +34,4 @@ public:
     static Component* dragHandlerAt(SceneObject& obj);
 };
 
-} // namespace eng
+}  // namespace eng

@@ -33,12 +33,12 @@ void drawTree(SceneObject& obj, UiDrawContext& ctx, float alpha) {
     }
     for (size_t i = 0; i < obj.childCount(); ++i) {
         SceneObject& child = *obj.child(i);
-        if (!Canvas::nestedAt(child)) drawTree(child, ctx, alpha); // a canvas below draws in its own pass
+        if (!Canvas::nestedAt(child)) drawTree(child, ctx, alpha);  // a canvas below draws in its own pass
     }
     while (clips-- > 0) ctx.popClip();
 }
 
-} // namespace
+}  // namespace
 
 int UiRenderer::drawCanvas(RenderDevice& device, Canvas& canvas) {
     canvas.layout(device.viewSize());
@@ -56,4 +56,4 @@ int UiRenderer::drawAll(RenderDevice& device) {
     return n;
 }
 
-} // namespace eng
+}  // namespace eng

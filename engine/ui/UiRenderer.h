@@ -15,4 +15,4 @@ public:
     static int drawCanvas(RenderDevice& device, Canvas& canvas);
 };
 
-} // namespace eng
+}  // namespace eng

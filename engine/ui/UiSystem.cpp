@@ -75,7 +75,7 @@ void UiSystem::handlePointer(const PointerState& p) {
         auto* d = handler(drag_);
         if (!dragging_ && d && (p.position - pressPos_).length() >= dragThreshold_) {
             dragging_ = true;
-            clickable_ = false; // a drag is never a click
+            clickable_ = false;  // a drag is never a click
             if (auto* h = handler(press_)) h->onPointerOver(false);
             d->onBeginDrag(event(p.position, delta));
         } else if (dragging_ && d && delta != Vec2{}) {
@@ -108,4 +108,4 @@ void UiSystem::handlePointer(const PointerState& p) {
     }
 }
 
-} // namespace eng
+}  // namespace eng

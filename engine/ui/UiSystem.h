@@ -20,10 +20,10 @@ class Component;
 class RenderSystem;
 
 struct PointerState {
-    bool down = false; // went down this frame
-    bool held = false; // is down
-    bool up = false;   // went up this frame
-    Vec2 position{};   // view pixels, origin top-left, y down
+    bool down = false;  // went down this frame
+    bool held = false;  // is down
+    bool up = false;    // went up this frame
+    Vec2 position{};    // view pixels, origin top-left, y down
 };
 
 class UiSystem : public System {
@@ -62,8 +62,8 @@ private:
     Ref<Component> press_;
     Ref<Component> drag_;
     bool dragging_ = false;
-    bool clickable_ = false; // the press may still click (no drag happened)
+    bool clickable_ = false;  // the press may still click (no drag happened)
     Vec2 pressPos_{}, lastPos_{}, lastMove_{};
 };
 
-} // namespace eng
+}  // namespace eng

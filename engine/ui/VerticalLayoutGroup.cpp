@@ -4,4 +4,4 @@
 
 namespace eng {
 ENGINE_REGISTER_COMPONENT(VerticalLayoutGroup);
-} // namespace eng
+}  // namespace eng

@@ -9,4 +9,4 @@ public:
     VerticalLayoutGroup() : LinearLayoutGroup(true) {}
 };
 
-} // namespace eng
+}  // namespace eng

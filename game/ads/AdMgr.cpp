@@ -4,13 +4,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "game/ads/MixpanelMgr.h"
+#include "game/ads/PanelAdFailed.h"
 #include "game/ads/PlatformMgr.h"
 #include "game/ads/PointConst.h"
 #include "game/ads/PointMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "game/timing/TimedCallbacks.h"
-#include "game/ads/PanelAdFailed.h"
 
 ENGINE_REGISTER_COMPONENT(AdMgr);
 
@@ -118,7 +118,7 @@ void AdMgr::HandleRv(const RvRequest& request, RvStatus status) {
             SetAudioPausedNextFrame(false);
             OnNoReward(request.noReward, status, request.showPop);
             break;
-        default: // noNet, noReady: the request already took the no-reward path
+        default:  // noNet, noReady: the request already took the no-reward path
             break;
     }
 }
@@ -185,8 +185,10 @@ void AdMgr::Reback_Show_Iv(IvStatus status) {
 
 void AdMgr::OnNoReward(Action failed, RvStatus type, bool showPop) {
     TimedCallbacks::CallWaitForOneFrame(*this, [failed = std::move(failed), type, showPop] {
-        if (showPop) PanelAdFailed::Show(failed, type);
-        else if (failed) failed();
+        if (showPop)
+            PanelAdFailed::Show(failed, type);
+        else if (failed)
+            failed();
     });
 }
 

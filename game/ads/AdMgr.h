@@ -33,8 +33,8 @@ public:
     eng::Ref<PlatformMgr> platform;
     ActionBool onLoad_Rv;
     ActionBool onLoad_Iv;
-    std::function<void(RvStatus)> onShow_Rv; // handler of the latest RV request
-    std::function<void(IvStatus)> onShow_Iv; // handler of the latest IV request
+    std::function<void(RvStatus)> onShow_Rv;  // handler of the latest RV request
+    std::function<void(IvStatus)> onShow_Iv;  // handler of the latest IV request
     // 1 = the report of that status is still awaited, 0 = spent.
     std::array<int, kRvStatusCount> rvCallbackFlg{};
     std::array<int, kIvStatusCount> ivCallbackFlg{};

@@ -65,7 +65,7 @@ void AnalyticsSender::Hand(AnalyticsItem::Kind kind, std::string_view name, Anal
     if (stopping_) return;
     item.distinctId = distinctId_;
     incoming_.push_back(std::move(item));
-    if (incoming_.size() == 1) wake_.notify_one(); // later ones find it awake or lingering
+    if (incoming_.size() == 1) wake_.notify_one();  // later ones find it awake or lingering
 }
 
 void AnalyticsSender::Flush() {

@@ -4,9 +4,8 @@
 
 std::string ToString(EuRvType type) {
     static constexpr std::array<const char*, 13> kNames = {
-        "rvTest",      "rvUnlockSurvival", "rvRevive",   "rvRewardCoin",   "rvRewardBox",
-        "rvSkin",      "rvSignIn",         "rvDaily",    "rvShopCoin",     "rvActivity",
-        "rvEntranceGift", "rvUnopenedBox", "rvBuyProp_Fast",
+        "rvTest",  "rvUnlockSurvival", "rvRevive",   "rvRewardCoin",   "rvRewardBox",   "rvSkin",         "rvSignIn",
+        "rvDaily", "rvShopCoin",       "rvActivity", "rvEntranceGift", "rvUnopenedBox", "rvBuyProp_Fast",
     };
     const auto i = static_cast<int32_t>(type);
     if (i < 0 || i >= static_cast<int32_t>(kNames.size())) return std::to_string(i);

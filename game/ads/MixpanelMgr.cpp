@@ -14,8 +14,8 @@
 #include "game/data/CryptoPrefs.h"
 #include "game/data/DataMgr.h"
 #include "game/data/PrefsMgr.h"
-#include "game/data/U_Json.h"
 #include "game/data/SkinData.h"
+#include "game/data/U_Json.h"
 #include "game/timing/TimedCallbacks.h"
 
 ENGINE_REGISTER_COMPONENT(MixpanelMgr);
@@ -23,11 +23,16 @@ ENGINE_REGISTER_COMPONENT(MixpanelMgr);
 namespace {
 const char* SkinTypeName(SkinType t) {
     switch (t) {
-        case SkinType::Cat: return "Cat";
-        case SkinType::Face: return "Face";
-        case SkinType::Hat: return "Hat";
-        case SkinType::Girl: return "Girl";
-        default: return "None";
+        case SkinType::Cat:
+            return "Cat";
+        case SkinType::Face:
+            return "Face";
+        case SkinType::Hat:
+            return "Hat";
+        case SkinType::Girl:
+            return "Girl";
+        default:
+            return "None";
     }
 }
 
@@ -51,7 +56,7 @@ void LogCall(const char* call, EventLog::Line fields) {
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     EventLog::Append(line);
 }
-} // namespace
+}  // namespace
 
 void MixpanelMgr::read(eng::FieldReader& fields) { fields.readRef("platform", platform); }
 
@@ -91,7 +96,7 @@ void MixpanelMgr::onDestroy() {
     if (!ownSender_) return;
     if (lifecycleListener_) world().lifecycle().unlisten(lifecycleListener_);
     sender_ = nullptr;
-    ownSender_.reset(); // sends what it can in its exit budget, keeps the rest
+    ownSender_.reset();  // sends what it can in its exit budget, keeps the rest
 }
 
 void MixpanelMgr::onStart() {
@@ -104,10 +109,12 @@ void MixpanelMgr::Post(std::string_view eventName, const std::vector<MixpanelKV>
     AnalyticsItem::Props props;
     props.reserve(kv.size() + 1);
     props.emplace_back("version", DataMgr::AppVersion());
-    for (const auto& p : kv) { // a repeated key keeps its place and takes the last value
+    for (const auto& p : kv) {  // a repeated key keeps its place and takes the last value
         auto it = std::find_if(props.begin(), props.end(), [&](const auto& e) { return e.first == p.key; });
-        if (it != props.end()) it->second = p.value;
-        else props.emplace_back(p.key, p.value);
+        if (it != props.end())
+            it->second = p.value;
+        else
+            props.emplace_back(p.key, p.value);
     }
     if (EventLog::Enabled()) {
         EventLog::Line mirrored = EventLog::Line::object();
@@ -183,7 +190,7 @@ void MixpanelMgr::Point_SurvivalFail() {
 
 namespace {
 const char* PropSort(int price) { return DataMgr::Data().coin > price ? "money_active" : "money_disabled"; }
-} // namespace
+}  // namespace
 
 void MixpanelMgr::PointPopup_Prop_Show(std::string_view propType, int price) {
     Post("popupitem_show", {{"name", std::string(propType)}, {"sort", PropSort(price)}, {"level", GetLevelPoint()}});

@@ -29,13 +29,13 @@ struct SkinData;
 
 class MixpanelMgr : public SceneSingleton<MixpanelMgr> {
 public:
-    eng::Ref<PlatformMgr> platform; // scene setting
+    eng::Ref<PlatformMgr> platform;  // scene setting
 
     static void Post(std::string_view eventName, const std::vector<MixpanelKV>& kv = {});
     // Sent once per installation (a preference mark named after the event).
     static void PostOnlyOnce(std::string_view eventName, const std::vector<MixpanelKV>& kv = {});
-    static void Post_AppVersion(); // "app", once
-    static void Post_EnterMain();  // "enterMain", once
+    static void Post_AppVersion();  // "app", once
+    static void Post_EnterMain();   // "enterMain", once
 
     // ---- adverts: "scene" = reason, "type" = "Rv" / "Iv", "level" while a run screen is active
     static void Point_VestaAdRequest_Rv(EuRvType adScene);
@@ -63,14 +63,13 @@ public:
     // ---- progress
     static void Point_skinItem(const SkinData& skinData, std::string_view obtainType);
     static void Point_LevelPlay();
-    static void Point_LevelSuccess(); // also people "passedLevel"
+    static void Point_LevelSuccess();  // also people "passedLevel"
     static void Point_SurvivalPlay();
     static void Point_SurvivalFail();
     // The speed-up prop; "sort" tells whether the player's coins exceed its price.
     static constexpr int kPropPrice = 300;
     static void PointPopup_Prop_Show(std::string_view propType, int price = kPropPrice);
-    static void PointPopup_Prop_Click(std::string_view propType, std::string_view buttonName,
-                                      int price = kPropPrice);
+    static void PointPopup_Prop_Click(std::string_view propType, std::string_view buttonName, int price = kPropPrice);
     // "number" = the stored stock ("PrefsCount_Fast").
     static void Point_Prop_Click(std::string_view propType);
 

@@ -20,11 +20,15 @@ void PanelAdFailed::read(eng::FieldReader& fields) {
 
 const char* PanelAdFailed::MessageKey(RvStatus status) {
     switch (status) {
-        case RvStatus::noNet: return "adFail/noNet";
-        case RvStatus::noReady: return "adFail/notReady";
+        case RvStatus::noNet:
+            return "adFail/noNet";
+        case RvStatus::noReady:
+            return "adFail/notReady";
         case RvStatus::fail:
-        case RvStatus::cancel: return "adFail/leavedBeforeReward";
-        default: return "";
+        case RvStatus::cancel:
+            return "adFail/leavedBeforeReward";
+        default:
+            return "";
     }
 }
 
@@ -43,8 +47,8 @@ PanelAdFailed* PanelAdFailed::Show(std::function<void()> callback, RvStatus stat
         panel = obj ? obj->getComponent<PanelAdFailed>() : nullptr;
         if (!panel) {
             if (obj) w->destroy(obj);
-            eng::Log::errorOnce("PanelAdFailed.template", std::string("the ad-failed popup template '") +
-                                                              TemplatePath + "' is missing or has no PanelAdFailed");
+            eng::Log::errorOnce("PanelAdFailed.template", std::string("the ad-failed popup template '") + TemplatePath +
+                                                              "' is missing or has no PanelAdFailed");
             // Without a popup the caller's flow goes on as if OK had been pressed.
             if (callback) callback();
             return nullptr;

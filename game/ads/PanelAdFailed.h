@@ -12,7 +12,7 @@
 namespace eng {
 class Text;
 class Button;
-} // namespace eng
+}  // namespace eng
 
 class PanelAdFailed : public eng::Component {
 public:
@@ -27,9 +27,9 @@ public:
     // The message key for a status ("" for statuses without a message).
     static const char* MessageKey(RvStatus status);
 
-    eng::Ref<eng::Text> textTitle;   // scene setting
-    eng::Ref<eng::Text> textMessage; // scene setting
-    eng::Ref<eng::Button> btnOk;     // scene setting
+    eng::Ref<eng::Text> textTitle;    // scene setting
+    eng::Ref<eng::Text> textMessage;  // scene setting
+    eng::Ref<eng::Button> btnOk;      // scene setting
     std::function<void()> callback;
 
     // What OK does.

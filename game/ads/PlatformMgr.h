@@ -14,9 +14,9 @@
 class PlatformMgr : public eng::Component {
 public:
     // Set in the scene.
-    eng::Ref<InvokeBase> editor;  // the desktop simulation (InvokeEditor)
-    eng::Ref<InvokeBase> android; // the Android bridge
-    eng::Ref<InvokeBase> ios;     // the iOS placeholder
+    eng::Ref<InvokeBase> editor;   // the desktop simulation (InvokeEditor)
+    eng::Ref<InvokeBase> android;  // the Android bridge
+    eng::Ref<InvokeBase> ios;      // the iOS placeholder
 
     bool IsEditor() const;
     bool IsAndroid() const;

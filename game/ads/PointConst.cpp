@@ -31,10 +31,10 @@ const AdjustInfo PointConst::day3_first{"day3_first", "z1f7ju"};
 const AdjustInfo PointConst::day4_first{"day4_first", "l9s3ad"};
 
 const AdjustInfo* const PointConst::All[26] = {
-    &rvUnlockSurvival, &rvRevive,        &rvRewardCoin,   &rvRewardBox,     &rvSkin,         &rvSignIn,
-    &rvDaily,          &rvShopCoin,      &rvActivity,     &rvEntranceGift,  &rvUnopenedBox,  &ivFailed,
-    &ivCoin,           &ivBox,           &levelSuccess,   &levelFailed,     &survivalFailed, &newRecord,
-    &enterMain_first,  &clickGo_first,   &hideSuccess_first, &level10_first, &score10_first, &day2_first,
+    &rvUnlockSurvival, &rvRevive,      &rvRewardCoin,      &rvRewardBox,    &rvSkin,         &rvSignIn,
+    &rvDaily,          &rvShopCoin,    &rvActivity,        &rvEntranceGift, &rvUnopenedBox,  &ivFailed,
+    &ivCoin,           &ivBox,         &levelSuccess,      &levelFailed,    &survivalFailed, &newRecord,
+    &enterMain_first,  &clickGo_first, &hideSuccess_first, &level10_first,  &score10_first,  &day2_first,
     &day3_first,       &day4_first,
 };
 

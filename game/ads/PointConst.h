@@ -14,7 +14,7 @@ struct PointConst {
     static const AdjustInfo rvShopCoin;
     static const AdjustInfo rvActivity;
     static const AdjustInfo rvEntranceGift;
-    static const AdjustInfo rvUnopenedBox; // no token: never sent
+    static const AdjustInfo rvUnopenedBox;  // no token: never sent
     static const AdjustInfo ivFailed;
     static const AdjustInfo ivCoin;
     static const AdjustInfo ivBox;

@@ -25,7 +25,7 @@ void PointMgr::PostOnlyFirst(const AdjustInfo& info) {
     const std::string key = std::string(PrefsMgr::Keys::AdjustPrefix) + info.token;
     if (CryptoPrefs::HasKey(key)) return;
     CryptoPrefs::SetInt(key, 1);
-    CryptoPrefs::Save(); // sent once per install, even across a quit without a save
+    CryptoPrefs::Save();  // sent once per install, even across a quit without a save
     Post(info);
 }
 
@@ -55,6 +55,4 @@ void PointMgr::ShowIvEvent() {
 std::string PointMgr::aPPAdsShowCome() { return CryptoPrefs::GetString(PrefsMgr::Keys::aPPAdsShowCome, ""); }
 void PointMgr::SetaPPAdsShowCome(std::string_view v) { CryptoPrefs::SetString(PrefsMgr::Keys::aPPAdsShowCome, v); }
 std::string PointMgr::aPPAdsShowAdType() { return CryptoPrefs::GetString(PrefsMgr::Keys::aPPAdsShowAdType, ""); }
-void PointMgr::SetaPPAdsShowAdType(std::string_view v) {
-    CryptoPrefs::SetString(PrefsMgr::Keys::aPPAdsShowAdType, v);
-}
+void PointMgr::SetaPPAdsShowAdType(std::string_view v) { CryptoPrefs::SetString(PrefsMgr::Keys::aPPAdsShowAdType, v); }

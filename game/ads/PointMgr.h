@@ -13,7 +13,7 @@ class PlatformMgr;
 
 class PointMgr : public SceneSingleton<PointMgr> {
 public:
-    eng::Ref<PlatformMgr> platform; // scene setting
+    eng::Ref<PlatformMgr> platform;  // scene setting
 
     // Nothing when the token is empty.
     static void Post(const AdjustInfo& info);

@@ -59,9 +59,12 @@ void GameBootWatch::fail(const std::string& fallback) {
 
 std::string GameBootWatch::message() const {
     switch (state_) {
-        case State::Reached: return "start-up reached " + screen_;
-        case State::Starting: return "start-up has not reached " + screen_ + " yet";
-        case State::Failed: break;
+        case State::Reached:
+            return "start-up reached " + screen_;
+        case State::Starting:
+            return "start-up has not reached " + screen_ + " yet";
+        case State::Failed:
+            break;
     }
     return "start-up failed, " + screen_ + " never showed: " + reason_;
 }

@@ -7,8 +7,8 @@
 #include "game/base/DevConfig.h"
 #include "game/base/GameConfig.h"
 #include "game/data/RetentionMgr.h"
-#include "game/timing/TimedCallbacks.h"
 #include "game/home/PopupExit.h"
+#include "game/timing/TimedCallbacks.h"
 #include "game/ui/BtnBackMgr.h"
 
 ENGINE_REGISTER_COMPONENT(GameStart);
@@ -16,11 +16,14 @@ ENGINE_REGISTER_COMPONENT(GameStart);
 namespace {
 // The second, third and fourth day of play are attribution milestones.
 void PostDayEvent(int dayCount) {
-    if (dayCount == 2) PointMgr::PostOnlyFirst(PointConst::day2_first);
-    else if (dayCount == 3) PointMgr::PostOnlyFirst(PointConst::day3_first);
-    else if (dayCount == 4) PointMgr::PostOnlyFirst(PointConst::day4_first);
+    if (dayCount == 2)
+        PointMgr::PostOnlyFirst(PointConst::day2_first);
+    else if (dayCount == 3)
+        PointMgr::PostOnlyFirst(PointConst::day3_first);
+    else if (dayCount == 4)
+        PointMgr::PostOnlyFirst(PointConst::day4_first);
 }
-} // namespace
+}  // namespace
 ENGINE_REGISTER_COMPONENT(DontDestroyScript);
 ENGINE_REGISTER_COMPONENT(CheckMissing);
 

@@ -34,7 +34,7 @@ void load(DevConfig& c) {
     a.get("isSaveLoop", c.isSaveLoop);
     a.finish();
 }
-} // namespace
+}  // namespace
 
 DevConfig& DevConfig::Ins() {
     auto& p = slot();

@@ -14,7 +14,7 @@ DialogTicket& openingSlot() {
     static DialogTicket t;
     return t;
 }
-} // namespace
+}  // namespace
 
 std::uint64_t DialogManager::NextTicketId() {
     static std::uint64_t last = 0;
@@ -24,11 +24,11 @@ std::uint64_t DialogManager::NextTicketId() {
 DialogTicket DialogManager::Opening() { return openingSlot(); }
 
 void DialogManager::RunOpener(const std::function<void()>& open, const char* queueName, DialogTicket ticket) {
-    if (!open) { // nothing to show: the queue must not wait for it
+    if (!open) {  // nothing to show: the queue must not wait for it
         ticket.Release();
         return;
     }
-    DialogTicket outer = openingSlot(); // an opener may open another queue's dialog
+    DialogTicket outer = openingSlot();  // an opener may open another queue's dialog
     openingSlot() = ticket;
     try {
         open();
@@ -72,7 +72,7 @@ void DialogManager::HideDialog() {
     if (!closeCallbackS.empty()) {
         auto next = std::move(closeCallbackS.front());
         closeCallbackS.pop_front();
-        Open(next.action); // the queue stays busy
+        Open(next.action);  // the queue stays busy
         return;
     }
     isShowing = false;

@@ -25,7 +25,7 @@ void load(GameConfig& c) {
     a.get("robotTemplate_Reverse", c.robotTemplate_Reverse);
     a.finish();
 }
-} // namespace
+}  // namespace
 
 GameConfig& GameConfig::Ins() {
     auto& p = slot();

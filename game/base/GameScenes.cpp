@@ -4,13 +4,32 @@
 
 namespace {
 constexpr std::array<std::string_view, kGameScenesCount> kNames = {
-    "Start",          "Home",           "Gaming_Level",          "Gaming_Survival",  "MenuSkin",
-    "MenuActivity",   "PopupGetSkin_Activity", "MenuShop",       "PopupGetSkin_Shop", "PopupRevival",
-    "PopupSettings",  "PanelBox",       "PopupDateDetail",       "MenuDate",         "PopupPurchase",
-    "PopupUnlockMode", "PopupActivity", "PopupExit",             "DevSetting",       "UnableWatchVideoDialog",
-    "TimeSaleDialog", "DeleteAd",       "SaveFailedDialog",      "PopupBuyProp",
+    "Start",
+    "Home",
+    "Gaming_Level",
+    "Gaming_Survival",
+    "MenuSkin",
+    "MenuActivity",
+    "PopupGetSkin_Activity",
+    "MenuShop",
+    "PopupGetSkin_Shop",
+    "PopupRevival",
+    "PopupSettings",
+    "PanelBox",
+    "PopupDateDetail",
+    "MenuDate",
+    "PopupPurchase",
+    "PopupUnlockMode",
+    "PopupActivity",
+    "PopupExit",
+    "DevSetting",
+    "UnableWatchVideoDialog",
+    "TimeSaleDialog",
+    "DeleteAd",
+    "SaveFailedDialog",
+    "PopupBuyProp",
 };
-} // namespace
+}  // namespace
 
 std::string_view GameScenesName(GameScenes scene) {
     auto i = static_cast<size_t>(scene);

@@ -38,8 +38,8 @@ std::optional<GameScenes> GameScenesFromName(std::string_view name);
 
 // How an additively loaded scene is treated when the screen changes.
 enum class SceneType : int {
-    Default = 0,          // unloaded by the next screen switch
-    ManualUnloadOnly = 1, // stays until unloaded explicitly
+    Default = 0,           // unloaded by the next screen switch
+    ManualUnloadOnly = 1,  // stays until unloaded explicitly
 };
 
 enum class EuGameMode : int { level = 0, survival = 1 };

@@ -16,7 +16,7 @@ bool activeSceneIs(const char* name) {
     eng::World* w = eng::World::current();
     return w && w->activeScene() && w->activeScene()->name() == name;
 }
-} // namespace
+}  // namespace
 
 void SceneMgr::onCreate() {
     if (loadHomeOnCreate) LoadScene(GameScenes::Home);
@@ -31,7 +31,7 @@ eng::Routine SceneMgr::IeLoadScene(GameScenes scene) {
     eng::World& w = world();
     for (size_t i = loadedSceneList.size(); i-- > 0;) {
         if (loadedSceneList[i].first == SceneType::ManualUnloadOnly) continue;
-        w.unloadSceneAsync(nameOf(loadedSceneList[i].second)); // not awaited
+        w.unloadSceneAsync(nameOf(loadedSceneList[i].second));  // not awaited
         loadedSceneList.erase(loadedSceneList.begin() + static_cast<long>(i));
     }
     eng::Resources::unloadUnused();
@@ -65,7 +65,9 @@ eng::Routine SceneMgr::IeLoadSceneAdditive(GameScenes scene, SceneType sceneType
     }
 }
 
-void SceneMgr::UnloadScene(GameScenes scene) { UnloadScene(scene, [] {}); }
+void SceneMgr::UnloadScene(GameScenes scene) {
+    UnloadScene(scene, [] {});
+}
 
 void SceneMgr::UnloadScene(GameScenes scene, std::function<void()> callback) {
     startRoutine(IeUnloadScene(scene, std::move(callback)));

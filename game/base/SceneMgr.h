@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/base/DialogManager.h"
 #include "game/base/GameScenes.h"
 #include "game/base/SceneSingleton.h"
-#include "game/base/DialogManager.h"
 
 class SceneMgr : public SceneSingleton<SceneMgr> {
 public:

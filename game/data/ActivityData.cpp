@@ -5,8 +5,8 @@
 #include "game/data/DataMgr.h"
 #include "game/data/DataTerms.h"
 #include "game/data/PackedTime.h"
-#include "game/data/SkinSheetMgr.h"
 #include "game/data/SkinData.h"
+#include "game/data/SkinSheetMgr.h"
 
 std::vector<std::shared_ptr<const SkinData>> ActivityData::SkinDataS() const {
     std::vector<std::shared_ptr<const SkinData>> out;
@@ -32,8 +32,8 @@ int ActivityData::GetActivityDateType(const GameData& data) const {
 
 int ActivityData::GetActivityDateType() const { return GetActivityDateType(DataMgr::Data()); }
 
-std::pair<std::chrono::year_month_day, std::chrono::year_month_day>
-ActivityData::GetBeginEndDate(int64_t beginPlayTime) const {
+std::pair<std::chrono::year_month_day, std::chrono::year_month_day> ActivityData::GetBeginEndDate(
+    int64_t beginPlayTime) const {
     int64_t begin = PackedTime::LocalDayNumber(beginPlayTime) + startDay;
     int64_t end = begin + (int64_t(duration) - 1);
     return {PackedTime::DateOfDayNumber(begin), PackedTime::DateOfDayNumber(end)};

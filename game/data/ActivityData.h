@@ -32,13 +32,21 @@ struct ActivityData {
     std::string GetSpritePath_MenuBg() const { return picture("_menu_bg"); }
     std::string GetSpritePath_MenuContent() const { return picture("_menu_content"); }
     template <class Sprite>
-    std::shared_ptr<Sprite> GetSprite_PopupBg() const { return eng::Resources::load<Sprite>(GetSpritePath_PopupBg()); }
+    std::shared_ptr<Sprite> GetSprite_PopupBg() const {
+        return eng::Resources::load<Sprite>(GetSpritePath_PopupBg());
+    }
     template <class Sprite>
-    std::shared_ptr<Sprite> GetSprite_PopupTitle() const { return eng::Resources::load<Sprite>(GetSpritePath_PopupTitle()); }
+    std::shared_ptr<Sprite> GetSprite_PopupTitle() const {
+        return eng::Resources::load<Sprite>(GetSpritePath_PopupTitle());
+    }
     template <class Sprite>
-    std::shared_ptr<Sprite> GetSprite_MenuBg() const { return eng::Resources::load<Sprite>(GetSpritePath_MenuBg()); }
+    std::shared_ptr<Sprite> GetSprite_MenuBg() const {
+        return eng::Resources::load<Sprite>(GetSpritePath_MenuBg());
+    }
     template <class Sprite>
-    std::shared_ptr<Sprite> GetSprite_MenuContent() const { return eng::Resources::load<Sprite>(GetSpritePath_MenuContent()); }
+    std::shared_ptr<Sprite> GetSprite_MenuContent() const {
+        return eng::Resources::load<Sprite>(GetSpritePath_MenuContent());
+    }
 
     // -1 before, 0 during, +1 after the activity, on the record's activityBeginTime.
     int GetActivityDateType() const;
@@ -54,7 +62,7 @@ struct ActivityData {
 
     static void ReadFields(const JsonHelper::Fields& f, ActivityData& row);
 
-    std::vector<int32_t> skinIds; // parsed from skinIdS when the sheet is read
+    std::vector<int32_t> skinIds;  // parsed from skinIdS when the sheet is read
 
 private:
     std::string picture(const char* suffix) const { return "Activity/" + name + "/" + name + suffix; }

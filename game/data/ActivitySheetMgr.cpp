@@ -10,7 +10,7 @@ std::optional<ActivitySheetMgr::Rows>& held() {
     static std::optional<ActivitySheetMgr::Rows> rows;
     return rows;
 }
-} // namespace
+}  // namespace
 
 const ActivitySheetMgr::Rows& ActivitySheetMgr::DataS() {
     auto& rows = held();

@@ -22,7 +22,7 @@ CtxPtr newCtx() {
 const unsigned char* bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 unsigned char* bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
 
-} // namespace
+}  // namespace
 
 std::string AesStringCipher::Encrypt(std::string_view plain) { return Encrypt(plain, CipherKeys::Get().textKey); }
 

@@ -10,10 +10,10 @@
 
 struct BgData {
     int32_t id = 0;
-    std::string templateName; // base name of the background's resources
-    float zhongPos = 7;       // x of the first middle-layer decoration, world units from the stage origin
-    float zhongMin = 6;       // smallest gap between two middle-layer decorations
-    float zhongMax = 10;      // largest gap (gaps are drawn in [zhongMin, zhongMax))
+    std::string templateName;  // base name of the background's resources
+    float zhongPos = 7;        // x of the first middle-layer decoration, world units from the stage origin
+    float zhongMin = 6;        // smallest gap between two middle-layer decorations
+    float zhongMax = 10;       // largest gap (gaps are drawn in [zhongMin, zhongMax))
 
     std::string GetTemplatePath() const { return "bg/" + templateName; }
     std::string GetBeginObjectTemplatePath() const { return "begin/" + templateName + "_Start"; }
@@ -22,11 +22,17 @@ struct BgData {
     std::string GetObjBgObjectTemplatesFolder() const { return "objBg/" + templateName + "_objBgS"; }
 
     template <class T>
-    std::shared_ptr<T> GetTemplate() const { return eng::Resources::load<T>(GetTemplatePath()); }
+    std::shared_ptr<T> GetTemplate() const {
+        return eng::Resources::load<T>(GetTemplatePath());
+    }
     template <class T>
-    std::shared_ptr<T> GetBeginObjectTemplate() const { return eng::Resources::load<T>(GetBeginObjectTemplatePath()); }
+    std::shared_ptr<T> GetBeginObjectTemplate() const {
+        return eng::Resources::load<T>(GetBeginObjectTemplatePath());
+    }
     template <class T>
-    std::shared_ptr<T> GetTargetObjectTemplate() const { return eng::Resources::load<T>(GetTargetObjectTemplatePath()); }
+    std::shared_ptr<T> GetTargetObjectTemplate() const {
+        return eng::Resources::load<T>(GetTargetObjectTemplatePath());
+    }
 
     static void ReadFields(const JsonHelper::Fields& f, BgData& row);
 };

@@ -10,7 +10,7 @@ std::optional<BgSheetMgr::Rows>& held() {
     static std::optional<BgSheetMgr::Rows> rows;
     return rows;
 }
-} // namespace
+}  // namespace
 
 const BgSheetMgr::Rows& BgSheetMgr::DataS() {
     auto& rows = held();

@@ -33,7 +33,7 @@ std::string decodedField(const nlohmann::json& doc, const char* name, size_t byt
     return *raw;
 }
 
-} // namespace
+}  // namespace
 
 CipherKeys::Material CipherKeys::Parse(std::string_view json, std::string_view sourceName) {
     auto doc = nlohmann::json::parse(json, nullptr, false);

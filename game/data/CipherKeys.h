@@ -13,9 +13,9 @@ public:
     static constexpr const char* ResourcePath = "Keys/CipherKeys";
 
     struct Material {
-        std::string prefsKey; // 32 bytes: the preference value cipher's AES-256 key (the key text)
-        std::string prefsIv;  // 16 bytes: its IV (from a 24-character Base64 text)
-        std::string textKey;  // 32 bytes: the AES string encryptor's key
+        std::string prefsKey;  // 32 bytes: the preference value cipher's AES-256 key (the key text)
+        std::string prefsIv;   // 16 bytes: its IV (from a 24-character Base64 text)
+        std::string textKey;   // 32 bytes: the AES string encryptor's key
     };
 
     // Loaded on first use; throws std::runtime_error naming the file when it is

@@ -80,7 +80,7 @@ bool cbc(bool encrypt, std::string_view in, std::string& out, std::string_view k
     return ok && size_t(len + fin) == in.size();
 }
 
-} // namespace
+}  // namespace
 
 std::string CryptoPrefs::GetHash(std::string_view key) {
     unsigned char digest[EVP_MAX_MD_SIZE];

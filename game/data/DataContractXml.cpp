@@ -70,7 +70,7 @@ bool isNil(pugi::xml_node node) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 // --- Writer -------------------------------------------------------------------
 
@@ -103,19 +103,19 @@ std::string DataContractXml::Writer::Finish() const {
     for (const auto& [name, m] : members_) {
         pugi::xml_node e = root.append_child(name.c_str());
         switch (m.kind) {
-        case Member::Kind::Scalar:
-            if (!m.text.empty()) e.text().set(m.text.c_str());
-            break;
-        case Member::Kind::Nil:
-            e.append_attribute("i:nil") = "true";
-            break;
-        case Member::Kind::Ints:
-        case Member::Kind::Longs: {
-            e.append_attribute("xmlns:a") = ArraysNamespace;
-            const char* item = m.kind == Member::Kind::Ints ? "a:int" : "a:long";
-            for (int64_t v : m.items) e.append_child(item).text().set(std::to_string(v).c_str());
-            break;
-        }
+            case Member::Kind::Scalar:
+                if (!m.text.empty()) e.text().set(m.text.c_str());
+                break;
+            case Member::Kind::Nil:
+                e.append_attribute("i:nil") = "true";
+                break;
+            case Member::Kind::Ints:
+            case Member::Kind::Longs: {
+                e.append_attribute("xmlns:a") = ArraysNamespace;
+                const char* item = m.kind == Member::Kind::Ints ? "a:int" : "a:long";
+                for (int64_t v : m.items) e.append_child(item).text().set(std::to_string(v).c_str());
+                break;
+            }
         }
     }
     return XmlText::Write(root, false);
@@ -134,7 +134,7 @@ DataContractXml::Reader::Reader(std::string_view xml, std::string_view rootName)
     if (!isElement(root, rootName, Namespace)) return;
     for (pugi::xml_node child : root.children()) {
         if (!isElement(child, localOf(child.name()), Namespace)) continue;
-        members_.emplace(std::string(localOf(child.name())), child); // the first of a name wins
+        members_.emplace(std::string(localOf(child.name())), child);  // the first of a name wins
     }
     ok_ = true;
 }

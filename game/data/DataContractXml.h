@@ -45,7 +45,7 @@ public:
             std::vector<int64_t> items;
         };
         std::string root_;
-        std::map<std::string, Member> members_; // std::string order is ordinal order
+        std::map<std::string, Member> members_;  // std::string order is ordinal order
     };
 
     class Reader {

@@ -13,7 +13,7 @@ void report(eng::LogLevel level, std::string_view message) {
         std::fprintf(stderr, "%s%s\n", level == eng::LogLevel::Warning ? "warning: " : "", text.c_str());
     }
 }
-} // namespace
+}  // namespace
 
 void DataLog::Warn(std::string_view message) { report(eng::LogLevel::Warning, message); }
 void DataLog::Info(std::string_view message) { report(eng::LogLevel::Info, message); }

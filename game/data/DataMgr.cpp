@@ -46,15 +46,19 @@ void warnWrite(std::string& lastReported, const std::string& what) {
 
 const char* describe(DataMgr::LoadState st) {
     switch (st) {
-    case DataMgr::LoadState::NoFile: return "no record in the save file";
-    case DataMgr::LoadState::ExistsClashed: return "the save file could not be read";
-    case DataMgr::LoadState::DeserializeFailed: return "the record in the save file does not decode";
-    case DataMgr::LoadState::Succeeded: return "the save file's record was read";
+        case DataMgr::LoadState::NoFile:
+            return "no record in the save file";
+        case DataMgr::LoadState::ExistsClashed:
+            return "the save file could not be read";
+        case DataMgr::LoadState::DeserializeFailed:
+            return "the record in the save file does not decode";
+        case DataMgr::LoadState::Succeeded:
+            return "the save file's record was read";
     }
     return "";
 }
 
-} // namespace
+}  // namespace
 
 GameData& DataMgr::Data() {
     auto& s = state();
@@ -97,24 +101,26 @@ GameData DataMgr::LoadGameData() {
     std::string text;
     LoadState st = LoadState::NoFile;
     switch (StorageMgr::FindText(StogeConst::GameDataTag, text)) {
-    case StorageMgr::FindResult::Missing: st = LoadState::NoFile; break;
-    case StorageMgr::FindResult::Unreadable:
-        st = LoadState::ExistsClashed;
-        // A damaged file was set aside as it was found; a file that reads but
-        // holds a damaged record data set is set aside here.
-        StorageMgr::KeepAside("its record data set is damaged");
-        break;
-    case StorageMgr::FindResult::Found: {
-        GameData d;
-        if (StringToGameData(text, d)) {
-            main = std::move(d);
-            st = LoadState::Succeeded;
-        } else {
-            st = LoadState::DeserializeFailed;
-            StorageMgr::KeepAside("its record does not decode");
+        case StorageMgr::FindResult::Missing:
+            st = LoadState::NoFile;
+            break;
+        case StorageMgr::FindResult::Unreadable:
+            st = LoadState::ExistsClashed;
+            // A damaged file was set aside as it was found; a file that reads but
+            // holds a damaged record data set is set aside here.
+            StorageMgr::KeepAside("its record data set is damaged");
+            break;
+        case StorageMgr::FindResult::Found: {
+            GameData d;
+            if (StringToGameData(text, d)) {
+                main = std::move(d);
+                st = LoadState::Succeeded;
+            } else {
+                st = LoadState::DeserializeFailed;
+                StorageMgr::KeepAside("its record does not decode");
+            }
+            break;
         }
-        break;
-    }
     }
 
     bool backupRead = false;
@@ -148,10 +154,11 @@ GameData DataMgr::LoadBackupCopy(bool& read) {
     }
     // The backup lives inside the preference store: its text is kept in a file of its own.
     std::string error;
-    auto kept = eng::KeptAside::keepBytes(eng::DataDir::path(), BackupFileName, text, "the backup record does not decode",
-                                          &error);
-    DataLog::Warn("the backup record in the preference store does not decode" +
-                  (kept ? "; kept it as " + kept->string() : error.empty() ? std::string() : "; " + error));
+    auto kept = eng::KeptAside::keepBytes(eng::DataDir::path(), BackupFileName, text,
+                                          "the backup record does not decode", &error);
+    DataLog::Warn("the backup record in the preference store does not decode" + (kept ? "; kept it as " + kept->string()
+                                                                                 : error.empty() ? std::string()
+                                                                                                 : "; " + error));
     return CreateData();
 }
 
@@ -166,7 +173,8 @@ void DataMgr::AnnounceKeptAside(bool progressKept) {
     if (progressKept) {
         DataNotices::Post(DataNotices::KeptAsideKey, names);
     } else {
-        DataLog::Warn("no copy of the record could be read; a new record was started (damaged copies kept: " + names + ")");
+        DataLog::Warn("no copy of the record could be read; a new record was started (damaged copies kept: " + names +
+                      ")");
         DataNotices::Post(DataNotices::ProgressLostKey, names);
     }
 }

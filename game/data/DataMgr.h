@@ -20,9 +20,9 @@ public:
     static constexpr const char* BackupFileName = "GameData.backup";
 
     enum class LoadState {
-        NoFile = 0,            // no record in the save file
-        ExistsClashed = 1,     // the save file could not be read
-        DeserializeFailed = 2, // the record was found but does not decode
+        NoFile = 0,             // no record in the save file
+        ExistsClashed = 1,      // the save file could not be read
+        DeserializeFailed = 2,  // the record was found but does not decode
         Succeeded = 4,
     };
 

@@ -5,7 +5,7 @@ std::vector<DataNotices::Notice>& notices() {
     static std::vector<DataNotices::Notice> n;
     return n;
 }
-} // namespace
+}  // namespace
 
 void DataNotices::Post(std::string key, std::string arg) {
     for (auto& n : notices()) {

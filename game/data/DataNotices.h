@@ -10,8 +10,8 @@ class DataNotices {
 public:
     // Term keys (every language table has them).
     static constexpr const char* TitleKey = "Data/noticeTitle";
-    static constexpr const char* KeptAsideKey = "Data/keptAside";       // progress kept; a damaged copy set aside
-    static constexpr const char* ProgressLostKey = "Data/progressLost"; // no copy read; a new game started
+    static constexpr const char* KeptAsideKey = "Data/keptAside";        // progress kept; a damaged copy set aside
+    static constexpr const char* ProgressLostKey = "Data/progressLost";  // no copy read; a new game started
     static constexpr const char* FolderUnusableKey = "Data/folderUnusable";
     static constexpr const char* OkKey = "Data/noticeOk";
 

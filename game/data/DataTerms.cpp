@@ -5,7 +5,7 @@ DataTerms::Translator& translator() {
     static DataTerms::Translator t;
     return t;
 }
-} // namespace
+}  // namespace
 
 std::string DataTerms::Translate(std::string_view key) {
     auto& t = translator();

@@ -5,8 +5,8 @@
 
 #include "game/base/Const.h"
 #include "game/data/PackedTime.h"
-#include "game/data/SkinSheetMgr.h"
 #include "game/data/SkinData.h"
+#include "game/data/SkinSheetMgr.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void appendMissing(std::vector<int32_t>& list, int32_t id) {
 
 size_t rewardIndex(AdRewardType type) { return static_cast<size_t>(type); }
 
-} // namespace
+}  // namespace
 
 bool GameData::IsNewDay() const {
     return PackedTime::LocalDayNumber(PackedTime::Now()) > PackedTime::LocalDayNumber(lastDateLoginTime);
@@ -108,8 +108,8 @@ void GameData::OnDeserialized() {
     while (lastAdRewardTimeList.size() < size_t(AdRewardType::Count)) lastAdRewardTimeList.push_back(0);
     // An edited or damaged record: keep what makes sense, bring the rest into range.
     stage = std::clamp(stage, 1, MaxStage);
-    for (int32_t* counter : {&coin, &dailyLoginCount, &adCount, &shopCount, &highScore, &activityAdCount,
-                             &activitLevelCount}) {
+    for (int32_t* counter :
+         {&coin, &dailyLoginCount, &adCount, &shopCount, &highScore, &activityAdCount, &activitLevelCount}) {
         *counter = std::max(*counter, 0);
     }
     // Times the standard unpacking rejects read as their defaults.
@@ -136,43 +136,71 @@ void GameData::AddAvatar(const SkinData& skin) {
 
 void GameData::ChangeAvatar(const SkinData& skin) {
     switch (skin.Category()) {
-    case SkinType::Cat: catId = skin.id; break;
-    case SkinType::Face: catFaceItemId = skin.id; break;
-    case SkinType::Hat: catHeadgearId = skin.id; break;
-    case SkinType::Girl: girlSkinId = skin.id; break;
-    case SkinType::None: break;
+        case SkinType::Cat:
+            catId = skin.id;
+            break;
+        case SkinType::Face:
+            catFaceItemId = skin.id;
+            break;
+        case SkinType::Hat:
+            catHeadgearId = skin.id;
+            break;
+        case SkinType::Girl:
+            girlSkinId = skin.id;
+            break;
+        case SkinType::None:
+            break;
     }
     std::erase(newAvatarIdList, skin.id);
 }
 
 void GameData::SetRandom(bool isRandom, SkinType category) {
     switch (category) {
-    case SkinType::Cat: isRandomCat = isRandom; break;
-    case SkinType::Face: isRandomCatFaceItem = isRandom; break;
-    case SkinType::Hat: isRandomCatHeadgear = isRandom; break;
-    case SkinType::Girl: isRandomAvatar = isRandom; break;
-    case SkinType::None: break;
+        case SkinType::Cat:
+            isRandomCat = isRandom;
+            break;
+        case SkinType::Face:
+            isRandomCatFaceItem = isRandom;
+            break;
+        case SkinType::Hat:
+            isRandomCatHeadgear = isRandom;
+            break;
+        case SkinType::Girl:
+            isRandomAvatar = isRandom;
+            break;
+        case SkinType::None:
+            break;
     }
 }
 
 bool GameData::GetRandom(SkinType category) const {
     switch (category) {
-    case SkinType::Cat: return isRandomCat;
-    case SkinType::Face: return isRandomCatFaceItem;
-    case SkinType::Hat: return isRandomCatHeadgear;
-    case SkinType::Girl: return isRandomAvatar;
-    case SkinType::None: break;
+        case SkinType::Cat:
+            return isRandomCat;
+        case SkinType::Face:
+            return isRandomCatFaceItem;
+        case SkinType::Hat:
+            return isRandomCatHeadgear;
+        case SkinType::Girl:
+            return isRandomAvatar;
+        case SkinType::None:
+            break;
     }
     return false;
 }
 
 int32_t GameData::WornId(SkinType category) const {
     switch (category) {
-    case SkinType::Cat: return catId;
-    case SkinType::Face: return catFaceItemId;
-    case SkinType::Hat: return catHeadgearId;
-    case SkinType::Girl: return girlSkinId;
-    case SkinType::None: break;
+        case SkinType::Cat:
+            return catId;
+        case SkinType::Face:
+            return catFaceItemId;
+        case SkinType::Hat:
+            return catHeadgearId;
+        case SkinType::Girl:
+            return girlSkinId;
+        case SkinType::None:
+            break;
     }
     return 0;
 }

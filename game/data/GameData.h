@@ -16,32 +16,32 @@ struct SkinData;
 
 struct GameData {
     // Stored element in brackets. Times are packed (PackedTime).
-    int64_t beginPlayTime = 0;       // [Data0] creation of the record (first play)
-    std::string lastPlayedVersion;   // [Data1] app version that last loaded the record
-    int64_t lastPlayTime = 0;        // [Data2] set at creation only
-    int32_t dailyLoginCount = 0;     // [Data3]
-    int32_t adCount = 0;             // [Data4] rewarded videos watched in total
-    int32_t stage = 0;               // [Data5] next level to play
-    int32_t girlSkinId = 0;          // [Data6]
-    int32_t coin = 0;                // [Data7]
+    int64_t beginPlayTime = 0;                  // [Data0] creation of the record (first play)
+    std::string lastPlayedVersion;              // [Data1] app version that last loaded the record
+    int64_t lastPlayTime = 0;                   // [Data2] set at creation only
+    int32_t dailyLoginCount = 0;                // [Data3]
+    int32_t adCount = 0;                        // [Data4] rewarded videos watched in total
+    int32_t stage = 0;                          // [Data5] next level to play
+    int32_t girlSkinId = 0;                     // [Data6]
+    int32_t coin = 0;                           // [Data7]
     std::vector<int32_t> avatarIdList;          // [Data8] owned skins in the order obtained
-    int32_t shopCount = 0;           // [Data9]
+    int32_t shopCount = 0;                      // [Data9]
     std::vector<int32_t> newAvatarIdList;       // [Data10] owned, not yet worn
-    bool isRandomAvatar = false;     // [Data11]
-    int32_t catId = 0;               // [Data12]
-    bool isRandomCat = false;        // [Data13]
-    int32_t catHeadgearId = 0;       // [Data14]
-    bool isRandomCatHeadgear = false;// [Data15]
-    int32_t catFaceItemId = 0;       // [Data16]
-    bool isRandomCatFaceItem = false;// [Data17]
+    bool isRandomAvatar = false;                // [Data11]
+    int32_t catId = 0;                          // [Data12]
+    bool isRandomCat = false;                   // [Data13]
+    int32_t catHeadgearId = 0;                  // [Data14]
+    bool isRandomCatHeadgear = false;           // [Data15]
+    int32_t catFaceItemId = 0;                  // [Data16]
+    bool isRandomCatFaceItem = false;           // [Data17]
     std::vector<int64_t> lastAdRewardTimeList;  // [Data18] by AdRewardType
-    int64_t lastDateLoginTime = 0;   // [Data19]
-    bool isDeleteAd = false;         // [Data20] stored only
-    int32_t highScore = 0;           // [Data21]
-    int32_t lastPlayActivityId = 0;  // [Data22]
-    int32_t activityAdCount = 0;     // [Data24]
-    int32_t activitLevelCount = 0;   // [Data25]
-    int64_t activityBeginTime = 0;   // [Data29] 1 = activity clock not started
+    int64_t lastDateLoginTime = 0;              // [Data19]
+    bool isDeleteAd = false;                    // [Data20] stored only
+    int32_t highScore = 0;                      // [Data21]
+    int32_t lastPlayActivityId = 0;             // [Data22]
+    int32_t activityAdCount = 0;                // [Data24]
+    int32_t activitLevelCount = 0;              // [Data25]
+    int64_t activityBeginTime = 0;              // [Data29] 1 = activity clock not started
 
     // The stored arrays behind the three lists; nullopt is written as nil.
     std::optional<std::vector<int32_t>> avatarIdArray;

@@ -25,7 +25,8 @@ void JsonHelper::Fields::Int(const char* key, int32_t& field) const {
         return;
     }
     auto s = v->get<int64_t>();
-    if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max()) fail(key, "a 32-bit integer");
+    if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max())
+        fail(key, "a 32-bit integer");
     field = int32_t(s);
 }
 

@@ -13,7 +13,7 @@ std::string readableName(const std::type_info& t) {
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(t.name());
 }
-} // namespace
+}  // namespace
 
 std::map<std::string, std::any, std::less<>>& LocalCacheMgr::entries() {
     static std::map<std::string, std::any, std::less<>> e;

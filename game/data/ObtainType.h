@@ -3,16 +3,16 @@
 #include <string_view>
 
 enum class ObtainType : int {
-    Default = 0,       // owned from the start, or not obtainable otherwise
-    Date = 1,          // value: daily logins needed
-    Level = 2,         // value: the level whose clearing grants it
-    HighScore_n = 3,   // value: survival high score needed
+    Default = 0,      // owned from the start, or not obtainable otherwise
+    Date = 1,         // value: daily logins needed
+    Level = 2,        // value: the level whose clearing grants it
+    HighScore_n = 3,  // value: survival high score needed
     GiftBox = 4,
     Shop = 5,
     DailyGift = 6,
-    ActivityLevel = 7, // value: levels cleared during the activity
-    ActivityCoin = 8,  // value: price in coins
-    ActivityRv = 9,    // value: rewarded videos watched during the activity
+    ActivityLevel = 7,  // value: levels cleared during the activity
+    ActivityCoin = 8,   // value: price in coins
+    ActivityRv = 9,     // value: rewarded videos watched during the activity
     NotAvailable = 99,
 };
 

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr uint64_t kTicksMask = (uint64_t(1) << 62) - 1;
-constexpr int64_t kWrap = int64_t(1) << 62; // the standard packing's "ticks ceiling"
+constexpr int64_t kWrap = int64_t(1) << 62;  // the standard packing's "ticks ceiling"
 constexpr uint64_t kLocalMask = uint64_t(1) << 63;
 constexpr int64_t kDaysFrom0001To1970 = 719'162;
 
@@ -21,7 +21,8 @@ int64_t floorDiv(int64_t a, int64_t b) {
 // Offset of local time from UTC at the given UTC ticks, in ticks.
 int64_t localOffsetTicks(int64_t utcTicks) {
     utcTicks = std::clamp<int64_t>(utcTicks, 0, PackedTime::MaxTicks);
-    std::time_t t = static_cast<std::time_t>(floorDiv(utcTicks - PackedTime::UnixEpochTicks, PackedTime::TicksPerSecond));
+    std::time_t t =
+        static_cast<std::time_t>(floorDiv(utcTicks - PackedTime::UnixEpochTicks, PackedTime::TicksPerSecond));
     std::tm tm{};
     if (!localtime_r(&t, &tm)) return 0;
     return int64_t(tm.tm_gmtoff) * PackedTime::TicksPerSecond;
@@ -41,16 +42,16 @@ int64_t unwrappedLocal(int64_t packed) {
 // FromBinary of a local value: its local ticks, or nothing when out of range.
 std::optional<int64_t> localOfLocal(int64_t packed) {
     int64_t utc = unwrappedLocal(packed);
-    int64_t offset = utc < 0 ? localOffsetTicks(0)
-                   : utc > PackedTime::MaxTicks ? localOffsetTicks(PackedTime::MaxTicks)
-                                                : localOffsetTicks(utc);
+    int64_t offset = utc < 0                      ? localOffsetTicks(0)
+                     : utc > PackedTime::MaxTicks ? localOffsetTicks(PackedTime::MaxTicks)
+                                                  : localOffsetTicks(utc);
     int64_t ticks = utc + offset;
     if (ticks < 0) ticks += PackedTime::TicksPerDay;
     if (ticks < 0 || ticks > PackedTime::MaxTicks) return std::nullopt;
     return ticks;
 }
 
-} // namespace
+}  // namespace
 
 int64_t PackedTime::Now() { return FromUtcTicks(DataClock::UtcNowTicks()); }
 

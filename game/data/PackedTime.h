@@ -20,7 +20,7 @@ public:
     static constexpr int64_t TicksPerSecond = 10'000'000;
     static constexpr int64_t TicksPerDay = 86'400 * TicksPerSecond;
     static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
-    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999; // 9999-12-31 23:59:59.9999999
+    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
     static constexpr int64_t MinValue = 0;
 
     enum class Kind { Unspecified = 0, Utc = 1, Local = 2 };

@@ -24,16 +24,16 @@ std::string PrefsMgr::UUID() {
         id += hex[b & 15];
     }
     CryptoPrefs::SetString("UUID", id);
-    CryptoPrefs::Save(); // the install's one id: never made twice
+    CryptoPrefs::Save();  // the install's one id: never made twice
     return id;
 }
 void PrefsMgr::SetUUID(std::string_view v) { CryptoPrefs::SetString("UUID", v); }
 
-#define PREFS_BOOL(Name, Key)                                                      \
-    bool PrefsMgr::Name() { return CryptoPrefs::GetBool(Key, false); }             \
+#define PREFS_BOOL(Name, Key)                                          \
+    bool PrefsMgr::Name() { return CryptoPrefs::GetBool(Key, false); } \
     void PrefsMgr::Set##Name(bool v) { CryptoPrefs::SetBool(Key, v); }
-#define PREFS_INT(Name, Key, Default)                                              \
-    int PrefsMgr::Name() { return CryptoPrefs::GetInt(Key, Default); }             \
+#define PREFS_INT(Name, Key, Default)                                  \
+    int PrefsMgr::Name() { return CryptoPrefs::GetInt(Key, Default); } \
     void PrefsMgr::Set##Name(int v) { CryptoPrefs::SetInt(Key, v); }
 
 PREFS_BOOL(IsMixpanelSetTime, "IsMixpanelSetTime")
@@ -67,7 +67,7 @@ PREFS_BOOL(Flag_Iv_Revive, "Flag_Iv_Revive")
 bool PrefsMgr::IsHaveKey(std::string_view name) { return CryptoPrefs::HasKey(name); }
 void PrefsMgr::SaveKey(std::string_view name) {
     CryptoPrefs::SetBool(name, true);
-    CryptoPrefs::Save(); // a once-only mark must outlive a quit without a save
+    CryptoPrefs::Save();  // a once-only mark must outlive a quit without a save
 }
 
 bool PrefsMgr::IsNeedShowIv() {

@@ -10,17 +10,17 @@ class PrefsMgr {
 public:
     // Key names used by other owners, so every reader spells them alike.
     struct Keys {
-        static constexpr const char* FirstPopReview = "FirstPopReview";  // int, 1 until the review request shows
-        static constexpr const char* OnEndFailed = "OnEndFailed";        // int
-        static constexpr const char* SurvivalTime = "SurvivalTime";      // int, home-screen entries
-        static constexpr const char* PrefsCount_Fast = "PrefsCount_Fast"; // int, default 1
-        static constexpr const char* LoginCount = "_Login_Count";        // int
-        static constexpr const char* AdjustPrefix = "adjust_";           // + event token, int 1 once sent
-        static constexpr const char* aPPAdsShowCome = "aPPAdsShowCome";  // text
-        static constexpr const char* aPPAdsShowAdType = "aPPAdsShowAdType"; // text
-        static constexpr const char* ShowRvCount = "ShowRvCount";        // int
-        static constexpr const char* ClickRvCount = "ClickRvCount";      // int
-        static constexpr const char* ShowIvCount = "ShowIvCount";        // int
+        static constexpr const char* FirstPopReview = "FirstPopReview";      // int, 1 until the review request shows
+        static constexpr const char* OnEndFailed = "OnEndFailed";            // int
+        static constexpr const char* SurvivalTime = "SurvivalTime";          // int, home-screen entries
+        static constexpr const char* PrefsCount_Fast = "PrefsCount_Fast";    // int, default 1
+        static constexpr const char* LoginCount = "_Login_Count";            // int
+        static constexpr const char* AdjustPrefix = "adjust_";               // + event token, int 1 once sent
+        static constexpr const char* aPPAdsShowCome = "aPPAdsShowCome";      // text
+        static constexpr const char* aPPAdsShowAdType = "aPPAdsShowAdType";  // text
+        static constexpr const char* ShowRvCount = "ShowRvCount";            // int
+        static constexpr const char* ClickRvCount = "ClickRvCount";          // int
+        static constexpr const char* ShowIvCount = "ShowIvCount";            // int
     };
 
     // A save-file tag (not a preference) of the developer panel.

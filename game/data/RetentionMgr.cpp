@@ -24,6 +24,6 @@ void RetentionMgr::Check(const std::function<void(int)>& onDayCountReached) {
     SetTodayLogined(true);
     int count = DayCount() + 1;
     SetDayCount(count);
-    CryptoPrefs::Save(); // one count per day, even when the app is killed today
+    CryptoPrefs::Save();  // one count per day, even when the app is killed today
     if (count >= 2 && count <= 4 && onDayCountReached) onDayCountReached(count);
 }

@@ -1,6 +1,5 @@
 #include "game/data/SaveInspector.h"
 
-
 #include <pugixml.hpp>
 
 #include "engine/files/AtomicFile.h"
@@ -36,7 +35,7 @@ std::optional<std::string> decrypted(const std::string& cipher, std::string& err
     return indented(*plain);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> SaveInspector::ShowFile(const std::filesystem::path& file, std::string& error) {
     auto read = eng::AtomicFile::readRegular(file, StorageMgr::MaxFileBytes);
@@ -47,9 +46,14 @@ std::optional<std::string> SaveInspector::ShowFile(const std::filesystem::path& 
     std::string cipher;
     if (auto sets = StorageMgr::ParseFile(read.bytes)) {
         switch (StorageMgr::FindTextIn(*sets, StogeConst::GameDataTag, cipher)) {
-        case StorageMgr::FindResult::Missing: error = file.string() + " holds no record"; return std::nullopt;
-        case StorageMgr::FindResult::Unreadable: error = "the record in " + file.string() + " is damaged"; return std::nullopt;
-        case StorageMgr::FindResult::Found: break;
+            case StorageMgr::FindResult::Missing:
+                error = file.string() + " holds no record";
+                return std::nullopt;
+            case StorageMgr::FindResult::Unreadable:
+                error = "the record in " + file.string() + " is damaged";
+                return std::nullopt;
+            case StorageMgr::FindResult::Found:
+                break;
         }
     } else {
         // A kept-aside backup holds the cipher text alone.
@@ -62,9 +66,14 @@ std::optional<std::string> SaveInspector::ShowRecord(Source source, std::string&
     std::string cipher;
     if (source == Source::SaveFile) {
         switch (StorageMgr::FindText(StogeConst::GameDataTag, cipher)) {
-        case StorageMgr::FindResult::Missing: error = "the save file holds no record"; return std::nullopt;
-        case StorageMgr::FindResult::Unreadable: error = "the save file is damaged"; return std::nullopt;
-        case StorageMgr::FindResult::Found: break;
+            case StorageMgr::FindResult::Missing:
+                error = "the save file holds no record";
+                return std::nullopt;
+            case StorageMgr::FindResult::Unreadable:
+                error = "the save file is damaged";
+                return std::nullopt;
+            case StorageMgr::FindResult::Found:
+                break;
         }
     } else {
         if (!StorageMgr::ExistsBackup(StogeConst::GameDataTag)) {

@@ -12,23 +12,38 @@ namespace {
 // The count that a condition type measures progress by; false for types without progress.
 bool progressCount(ObtainType type, const GameData& d, int32_t& count) {
     switch (type) {
-    case ObtainType::Date: count = d.dailyLoginCount; return true;
-    case ObtainType::Level: count = d.stage - 1; return true;
-    case ObtainType::HighScore_n: count = d.highScore; return true;
-    case ObtainType::ActivityLevel: count = d.activitLevelCount; return true;
-    case ObtainType::ActivityRv: count = d.activityAdCount; return true;
-    default: return false;
+        case ObtainType::Date:
+            count = d.dailyLoginCount;
+            return true;
+        case ObtainType::Level:
+            count = d.stage - 1;
+            return true;
+        case ObtainType::HighScore_n:
+            count = d.highScore;
+            return true;
+        case ObtainType::ActivityLevel:
+            count = d.activitLevelCount;
+            return true;
+        case ObtainType::ActivityRv:
+            count = d.activityAdCount;
+            return true;
+        default:
+            return false;
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string SkinData::Directory() const {
     switch (Category()) {
-    case SkinType::Face: return "Face";
-    case SkinType::Hat: return "Hat";
-    case SkinType::Girl: return "Girl";
-    default: return "Cat";
+        case SkinType::Face:
+            return "Face";
+        case SkinType::Hat:
+            return "Hat";
+        case SkinType::Girl:
+            return "Girl";
+        default:
+            return "Cat";
     }
 }
 
@@ -40,22 +55,30 @@ std::string SkinData::TypeText() const {
     std::string key = "skin/Conditions_" + (typeName.empty() ? std::to_string(obtainType) : std::string(typeName));
     std::string text = DataTerms::Translate(key);
     switch (type) {
-    case ObtainType::Default:
-    case ObtainType::GiftBox:
-    case ObtainType::Shop:
-    case ObtainType::DailyGift: return text;
-    default: return DataTerms::Format(text, std::to_string(value));
+        case ObtainType::Default:
+        case ObtainType::GiftBox:
+        case ObtainType::Shop:
+        case ObtainType::DailyGift:
+            return text;
+        default:
+            return DataTerms::Format(text, std::to_string(value));
     }
 }
 
 bool SkinData::IsConditionEnough(const GameData& d) const {
     switch (ConditionType()) {
-    case ObtainType::Date: return d.dailyLoginCount >= value;
-    case ObtainType::Level: return d.stage > value;
-    case ObtainType::HighScore_n: return d.highScore >= value;
-    case ObtainType::ActivityLevel: return IsInCurrentActivity(d) && d.activitLevelCount >= value;
-    case ObtainType::ActivityRv: return IsInCurrentActivity(d) && d.activityAdCount >= value;
-    default: return false;
+        case ObtainType::Date:
+            return d.dailyLoginCount >= value;
+        case ObtainType::Level:
+            return d.stage > value;
+        case ObtainType::HighScore_n:
+            return d.highScore >= value;
+        case ObtainType::ActivityLevel:
+            return IsInCurrentActivity(d) && d.activitLevelCount >= value;
+        case ObtainType::ActivityRv:
+            return IsInCurrentActivity(d) && d.activityAdCount >= value;
+        default:
+            return false;
     }
 }
 

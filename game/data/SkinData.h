@@ -15,12 +15,12 @@
 struct GameData;
 
 struct SkinData : ChooseData {
-    int32_t id = 0;         // category by thousands group
-    int32_t order = 0;      // display order key (ascending)
-    std::string name;       // base of the translation key and resource paths; empty = no skin
-    int32_t value = 0;      // threshold or amount that goes with obtainType
-    int32_t obtainType = 0; // an ObtainType
-    bool dark = false;      // shown as a silhouette until owned
+    int32_t id = 0;          // category by thousands group
+    int32_t order = 0;       // display order key (ascending)
+    std::string name;        // base of the translation key and resource paths; empty = no skin
+    int32_t value = 0;       // threshold or amount that goes with obtainType
+    int32_t obtainType = 0;  // an ObtainType
+    bool dark = false;       // shown as a silhouette until owned
 
     SkinType Category() const { return CategoryOfId(id); }
     ObtainType ConditionType() const { return static_cast<ObtainType>(obtainType); }
@@ -33,15 +33,25 @@ struct SkinData : ChooseData {
 
     // The girl outfit, cat body, hat or face-item template, and the icon picture.
     template <class Template>
-    std::shared_ptr<Template> GetTemplate() const { return eng::Resources::load<Template>(TemplatePath()); }
+    std::shared_ptr<Template> GetTemplate() const {
+        return eng::Resources::load<Template>(TemplatePath());
+    }
     template <class Template>
-    std::shared_ptr<Template> GetCatTemplate() const { return GetTemplate<Template>(); }
+    std::shared_ptr<Template> GetCatTemplate() const {
+        return GetTemplate<Template>();
+    }
     template <class Template>
-    std::shared_ptr<Template> GetCatHeadgearTemplate() const { return GetTemplate<Template>(); }
+    std::shared_ptr<Template> GetCatHeadgearTemplate() const {
+        return GetTemplate<Template>();
+    }
     template <class Template>
-    std::shared_ptr<Template> GetCatFaceItemTemplate() const { return GetTemplate<Template>(); }
+    std::shared_ptr<Template> GetCatFaceItemTemplate() const {
+        return GetTemplate<Template>();
+    }
     template <class Sprite>
-    std::shared_ptr<Sprite> GetIcon() const { return eng::Resources::load<Sprite>(IconName()); }
+    std::shared_ptr<Sprite> GetIcon() const {
+        return eng::Resources::load<Sprite>(IconName());
+    }
 
     // The obtain condition as display text.
     std::string TypeText() const;

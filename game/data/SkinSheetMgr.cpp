@@ -11,7 +11,7 @@ std::optional<SkinSheetMgr::Rows>& held() {
     static std::optional<SkinSheetMgr::Rows> rows;
     return rows;
 }
-} // namespace
+}  // namespace
 
 const SkinSheetMgr::Rows& SkinSheetMgr::DataS() {
     auto& rows = held();

@@ -5,8 +5,8 @@
 #include "game/data/AesStringCipher.h"
 #include "game/data/BgData.h"
 #include "game/data/JsonHelper.h"
-#include "game/data/StageBlockData.h"
 #include "game/data/SkinData.h"
+#include "game/data/StageBlockData.h"
 
 namespace {
 
@@ -22,14 +22,18 @@ void writeOrThrow(const std::filesystem::path& file, std::string_view bytes) {
     if (!eng::AtomicFile::write(file, bytes)) throw SpreadSheetHelper::Error("cannot write " + file.string());
 }
 
-} // namespace
+}  // namespace
 
 std::string SpreadSheetHelper::SheetName(EuSheetType type) {
     switch (type) {
-    case EuSheetType::Skin: return "Skin";
-    case EuSheetType::Bg: return "Bg";
-    case EuSheetType::LevelBlock: return "LevelBlock";
-    case EuSheetType::Activity: return "Activity";
+        case EuSheetType::Skin:
+            return "Skin";
+        case EuSheetType::Bg:
+            return "Bg";
+        case EuSheetType::LevelBlock:
+            return "LevelBlock";
+        case EuSheetType::Activity:
+            return "Activity";
     }
     return {};
 }
@@ -43,9 +47,12 @@ std::optional<EuSheetType> SpreadSheetHelper::SheetTypeOf(std::string_view sheet
 
 std::string SpreadSheetHelper::FileName(EuSheetType type, EuSaveType save) {
     switch (save) {
-    case EuSaveType::temp_Decrypt: return SheetName(type) + "_明文" + ".txt";
-    case EuSaveType::temp_Encrypt: return SheetName(type) + "加密" + ".txt";
-    case EuSaveType::Release: return SheetName(type) + ".txt";
+        case EuSaveType::temp_Decrypt:
+            return SheetName(type) + "_明文" + ".txt";
+        case EuSaveType::temp_Encrypt:
+            return SheetName(type) + "加密" + ".txt";
+        case EuSaveType::Release:
+            return SheetName(type) + ".txt";
     }
     return {};
 }
@@ -53,10 +60,18 @@ std::string SpreadSheetHelper::FileName(EuSheetType type, EuSaveType save) {
 void SpreadSheetHelper::Validate(EuSheetType type, std::string_view plainJson) {
     try {
         switch (type) {
-        case EuSheetType::Skin: JsonHelper::JsonToArray<SkinData>(plainJson); break;
-        case EuSheetType::Bg: JsonHelper::JsonToArray<BgData>(plainJson); break;
-        case EuSheetType::LevelBlock: JsonHelper::JsonToArray<StageBlockData>(plainJson); break;
-        case EuSheetType::Activity: JsonHelper::JsonToArray<ActivityData>(plainJson); break;
+            case EuSheetType::Skin:
+                JsonHelper::JsonToArray<SkinData>(plainJson);
+                break;
+            case EuSheetType::Bg:
+                JsonHelper::JsonToArray<BgData>(plainJson);
+                break;
+            case EuSheetType::LevelBlock:
+                JsonHelper::JsonToArray<StageBlockData>(plainJson);
+                break;
+            case EuSheetType::Activity:
+                JsonHelper::JsonToArray<ActivityData>(plainJson);
+                break;
         }
     } catch (const JsonHelper::Error& e) {
         throw Error("sheet \"" + SheetName(type) + "\": " + e.what());

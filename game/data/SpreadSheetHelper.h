@@ -29,5 +29,6 @@ public:
     // Reads `source`, converts, writes `target` atomically; returns the log
     // line. Throws Error on an unreadable, undecryptable or invalid source.
     static std::string Decrypt(const std::filesystem::path& source, const std::filesystem::path& target);
-    static std::string Encrypt(EuSheetType type, const std::filesystem::path& source, const std::filesystem::path& target);
+    static std::string Encrypt(EuSheetType type, const std::filesystem::path& source,
+                               const std::filesystem::path& target);
 };

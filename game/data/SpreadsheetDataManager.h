@@ -66,7 +66,7 @@ public:
 private:
     struct Entry {
         std::type_index type;
-        std::shared_ptr<void> rows; // std::vector<std::shared_ptr<const T>>
+        std::shared_ptr<void> rows;  // std::vector<std::shared_ptr<const T>>
     };
     static std::string describe(std::string_view name);
 

@@ -10,12 +10,12 @@
 #include "game/util/ChooseData.h"
 
 struct StageBlockData : ChooseData {
-    int32_t id = 0;             // the value that white lists name
-    int32_t beginCatCount = 0;  // placeable from this survival cat count on
-    int32_t endCatCount = 0;    // placeable up to this count; 0 = no upper bound
-    bool isChooseableFirst = false; // carried in the sheet only
+    int32_t id = 0;                  // the value that white lists name
+    int32_t beginCatCount = 0;       // placeable from this survival cat count on
+    int32_t endCatCount = 0;         // placeable up to this count; 0 = no upper bound
+    bool isChooseableFirst = false;  // carried in the sheet only
     std::string templateName;
-    std::string whiteList;      // ids that may follow, "3,7,12"; empty = any
+    std::string whiteList;  // ids that may follow, "3,7,12"; empty = any
 
     const std::vector<int32_t>& WhiteList() const { return whiteListIds; }
     // May the block be placed at this cat count?
@@ -24,9 +24,11 @@ struct StageBlockData : ChooseData {
     }
     std::string GetTemplatePath() const { return "blockS/" + templateName; }
     template <class T>
-    std::shared_ptr<T> GetTemplate() const { return eng::Resources::load<T>(GetTemplatePath()); }
+    std::shared_ptr<T> GetTemplate() const {
+        return eng::Resources::load<T>(GetTemplatePath());
+    }
 
     static void ReadFields(const JsonHelper::Fields& f, StageBlockData& row);
 
-    std::vector<int32_t> whiteListIds; // parsed from whiteList when the sheet is read
+    std::vector<int32_t> whiteListIds;  // parsed from whiteList when the sheet is read
 };

@@ -175,7 +175,7 @@ LoadResult loadValue(std::string_view tag, T& out) {
     return LoadResult::Missing;
 }
 
-} // namespace
+}  // namespace
 
 std::filesystem::path StorageMgr::FilePath() { return eng::DataDir::path() / FileName; }
 
@@ -230,10 +230,14 @@ template <class T>
 T StorageMgr::Load(std::string_view tag) {
     T out{};
     switch (loadValue(tag, out)) {
-    case LoadResult::Ok: return out;
-    case LoadResult::Missing: throw Error("save file has no data set \"" + std::string(tag) + "\"");
-    case LoadResult::WrongType: throw Error("data set \"" + std::string(tag) + "\" holds another type");
-    case LoadResult::Damaged: break;
+        case LoadResult::Ok:
+            return out;
+        case LoadResult::Missing:
+            throw Error("save file has no data set \"" + std::string(tag) + "\"");
+        case LoadResult::WrongType:
+            throw Error("data set \"" + std::string(tag) + "\" holds another type");
+        case LoadResult::Damaged:
+            break;
     }
     throw Error("save file is damaged");
 }
@@ -272,7 +276,8 @@ bool StorageMgr::Remove(std::string_view tag) {
     return false;
 }
 
-StorageMgr::FindResult StorageMgr::FindTextIn(const std::vector<DataSet>& sets, std::string_view tag, std::string& text) {
+StorageMgr::FindResult StorageMgr::FindTextIn(const std::vector<DataSet>& sets, std::string_view tag,
+                                              std::string& text) {
     for (const auto& s : sets) {
         if (s.tag != tag) continue;
         json v = unwrap(s.data);

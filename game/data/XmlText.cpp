@@ -31,16 +31,19 @@ void writeElement(std::string& out, pugi::xml_node e, bool indent, int depth) {
     if (!inline_) out += '\n';
     for (pugi::xml_node c : e.children()) {
         switch (c.type()) {
-        case pugi::node_pcdata:
-        case pugi::node_cdata: XmlText::AppendEscaped(out, c.value(), false); break;
-        case pugi::node_element:
-            if (inline_) {
-                writeElement(out, c, false, 0);
-            } else {
-                writeElement(out, c, true, depth + 1);
-            }
-            break;
-        default: break; // comments and processing instructions carry no value
+            case pugi::node_pcdata:
+            case pugi::node_cdata:
+                XmlText::AppendEscaped(out, c.value(), false);
+                break;
+            case pugi::node_element:
+                if (inline_) {
+                    writeElement(out, c, false, 0);
+                } else {
+                    writeElement(out, c, true, depth + 1);
+                }
+                break;
+            default:
+                break;  // comments and processing instructions carry no value
         }
     }
     if (!inline_ && depth > 0) out.append(size_t(depth) * 2, ' ');
@@ -50,37 +53,46 @@ void writeElement(std::string& out, pugi::xml_node e, bool indent, int depth) {
     if (indent) out += '\n';
 }
 
-} // namespace
+}  // namespace
 
 void XmlText::AppendEscaped(std::string& out, std::string_view text, bool attribute) {
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\r': out += "&#xD;"; break;
-        case '"':
-            if (attribute) {
-                out += "&quot;";
-            } else {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\r':
+                out += "&#xD;";
+                break;
+            case '"':
+                if (attribute) {
+                    out += "&quot;";
+                } else {
+                    out += c;
+                }
+                break;
+            case '\n':
+                if (attribute) {
+                    out += "&#xA;";
+                } else {
+                    out += c;
+                }
+                break;
+            case '\t':
+                if (attribute) {
+                    out += "&#x9;";
+                } else {
+                    out += c;
+                }
+                break;
+            default:
                 out += c;
-            }
-            break;
-        case '\n':
-            if (attribute) {
-                out += "&#xA;";
-            } else {
-                out += c;
-            }
-            break;
-        case '\t':
-            if (attribute) {
-                out += "&#x9;";
-            } else {
-                out += c;
-            }
-            break;
-        default: out += c;
         }
     }
 }

@@ -3,8 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/ui/Button.h"
-#include "game/ui/GameMgr.h"
 #include "game/data/PrefsMgr.h"
+#include "game/ui/GameMgr.h"
 
 ENGINE_REGISTER_COMPONENT(BtnCoin);
 

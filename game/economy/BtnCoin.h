@@ -9,7 +9,7 @@ class Button;
 
 class BtnCoin : public eng::Component {
 public:
-    eng::Ref<eng::Button> btn; // scene setting; the object's own button when unset
+    eng::Ref<eng::Button> btn;  // scene setting; the object's own button when unset
 
     // What a tap does.
     void OnClick();

@@ -21,6 +21,8 @@ void CoinBar::SetValue_Ani(int coin, float duration) {
 }
 
 void CoinBar::SubCoin(int coin, float duration) {
-    if (object().activeInHierarchy()) SetValue_Ani(coin, duration);
-    else SetValue(coin);
+    if (object().activeInHierarchy())
+        SetValue_Ani(coin, duration);
+    else
+        SetValue(coin);
 }

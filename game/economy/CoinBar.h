@@ -9,7 +9,7 @@ class TextWithCountUpInt;
 
 class CoinBar : public eng::Component {
 public:
-    eng::Ref<TextWithCountUpInt> textCoin; // scene setting
+    eng::Ref<TextWithCountUpInt> textCoin;  // scene setting
     std::string formatTextCoin = "{0}";
 
     // At once.

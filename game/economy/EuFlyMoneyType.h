@@ -3,7 +3,7 @@
 #include <cstdint>
 
 enum class EuFlyMoneyType : int32_t {
-    none = 0, // no coins; the end action runs at once
+    none = 0,  // no coins; the end action runs at once
     linear = 1,
     linearRandom = 2,
     boom = 3,

@@ -4,10 +4,10 @@
 
 namespace {
 constexpr std::array<std::string_view, 9> kNames{
-    "level", "survival", "skinMenuClickIcon", "skinPanelConditions", "date_NewDay",
-    "date_Click", "daily_Click", "unopenedBox", "activity",
+    "level",       "survival",    "skinMenuClickIcon", "skinPanelConditions", "date_NewDay", "date_Click",
+    "daily_Click", "unopenedBox", "activity",
 };
-} // namespace
+}  // namespace
 
 std::string_view EuOpenBoxTypeExtensions::Name(EuOpenBoxType type) {
     auto i = static_cast<size_t>(type);
@@ -17,10 +17,14 @@ std::string_view EuOpenBoxTypeExtensions::Name(EuOpenBoxType type) {
 std::string_view EuOpenBoxTypeExtensions::TitleKey(EuOpenBoxType type) {
     switch (type) {
         case EuOpenBoxType::date_NewDay:
-        case EuOpenBoxType::date_Click: return "getSkinTitleShow_DateLogin";
-        case EuOpenBoxType::unopenedBox: return "getSkinTitleShow_UnopenedBox";
-        case EuOpenBoxType::activity: return "getSkinTitleShow_Activity";
-        default: return "getSkinTitleShow";
+        case EuOpenBoxType::date_Click:
+            return "getSkinTitleShow_DateLogin";
+        case EuOpenBoxType::unopenedBox:
+            return "getSkinTitleShow_UnopenedBox";
+        case EuOpenBoxType::activity:
+            return "getSkinTitleShow_Activity";
+        default:
+            return "getSkinTitleShow";
     }
 }
 
@@ -30,7 +34,9 @@ bool EuOpenBoxTypeExtensions::HasButtons(EuOpenBoxType type) {
         case EuOpenBoxType::survival:
         case EuOpenBoxType::skinPanelConditions:
         case EuOpenBoxType::date_NewDay:
-        case EuOpenBoxType::unopenedBox: return true;
-        default: return false;
+        case EuOpenBoxType::unopenedBox:
+            return true;
+        default:
+            return false;
     }
 }

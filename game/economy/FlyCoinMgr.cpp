@@ -20,7 +20,7 @@
 ENGINE_REGISTER_COMPONENT(FlyCoinMgr);
 
 namespace {
-constexpr float kFlySpeed = 2200; // canvas units per second on the way to the counter
+constexpr float kFlySpeed = 2200;  // canvas units per second on the way to the counter
 constexpr float kEndDelay = 1;
 constexpr float kPopScale = 0.7f;
 
@@ -43,7 +43,11 @@ eng::CanvasGroup* GroupOf(eng::SceneObject& coin) {
 eng::Tween FadeTo(eng::CanvasGroup* group, float alpha, float duration) {
     eng::Ref<eng::CanvasGroup> g = eng::refTo(group);
     return eng::Tween::to(
-        g, [g] { return g ? g->alpha() : 0.0f; }, [g](float a) { if (g) g->setAlpha(a); }, alpha, duration);
+        g, [g] { return g ? g->alpha() : 0.0f; },
+        [g](float a) {
+            if (g) g->setAlpha(a);
+        },
+        alpha, duration);
 }
 
 // Sideways sway of the inner picture, there and back `loops` times.
@@ -51,7 +55,7 @@ eng::Tween Sway(eng::SceneObject& inner, float amplitude, float duration, int lo
     return eng::localMoveXTo(inner, inner.localPosition().x + amplitude * RandomSign(), duration)
         .setLoops(loops * 2, eng::LoopType::Yoyo);
 }
-} // namespace
+}  // namespace
 
 void FlyCoinMgr::read(eng::FieldReader& fields) {
     fields.readRef("flyParent", flyParent);
@@ -105,9 +109,8 @@ eng::Vec3 FlyCoinMgr::TargetPoint() const {
     // A target in the stage world: through the camera to the view, then into the canvas.
     const eng::Vec2 screen = cam->worldToScreen(world);
     eng::Canvas* canvas = eng::Canvas::of(*Parent());
-    const eng::Vec2 onCanvas =
-        canvas ? canvas->viewToWorld(screen)
-               : eng::Vec2{screen.x, static_cast<float>(eng::Camera::viewSize().h) - screen.y};
+    const eng::Vec2 onCanvas = canvas ? canvas->viewToWorld(screen)
+                                      : eng::Vec2{screen.x, static_cast<float>(eng::Camera::viewSize().h) - screen.y};
     return {onCanvas.x, onCanvas.y, Parent()->position().z};
 }
 
@@ -148,7 +151,7 @@ struct LateMove {
     bool started = false;
     eng::Vec3 from{}, to{};
 };
-} // namespace
+}  // namespace
 
 void FlyCoinMgr::LaunchBoom(int count, float circleRandomRange, float endDelay, Action actionFirstFlyEnd,
                             Action actionLastFlyEnd, Action actionOnDelay) {
@@ -172,7 +175,7 @@ void FlyCoinMgr::LaunchBoom(int count, float circleRandomRange, float endDelay, 
     for (size_t i = 0; i < coins.size(); ++i) {
         eng::SceneObject& coin = *coins[i];
         eng::killTweensOf(coin);
-        coin.setActive(true); // first: enabling re-applies the layout
+        coin.setActive(true);  // first: enabling re-applies the layout
         coin.setPosition(start);
         coin.setLocalScale({kPopScale, kPopScale, kPopScale});
         if (auto* g = coin.getComponent<eng::CanvasGroup>()) g->setAlpha(1);

@@ -17,25 +17,26 @@
 namespace eng {
 class Camera;
 class SceneObject;
-} // namespace eng
+}  // namespace eng
 
 class FlyCoinMgr : public SceneSingleton<FlyCoinMgr> {
 public:
     using Action = std::function<void()>;
 
     // ---- scene settings
-    eng::Ref<eng::SceneObject> flyParent;  // UI container of the coin pictures
-    eng::Ref<eng::SceneObject> flyTarget;  // where coins fly to (the counter's icon)
-    std::string coinTemplate = "Templates/FlyCoin"; // one coin picture; its first child is the inner picture
-    eng::Ref<eng::Camera> cameraTargetPos; // converts a world target into the canvas; none: the target is on the canvas
-    eng::Ref<eng::SceneObject> goMask;     // optional input blocker, shown until the first coin lands
+    eng::Ref<eng::SceneObject> flyParent;            // UI container of the coin pictures
+    eng::Ref<eng::SceneObject> flyTarget;            // where coins fly to (the counter's icon)
+    std::string coinTemplate = "Templates/FlyCoin";  // one coin picture; its first child is the inner picture
+    eng::Ref<eng::Camera>
+        cameraTargetPos;                // converts a world target into the canvas; none: the target is on the canvas
+    eng::Ref<eng::SceneObject> goMask;  // optional input blocker, shown until the first coin lands
 
-    std::vector<eng::Ref<eng::SceneObject>> poolS; // every picture made so far
+    std::vector<eng::Ref<eng::SceneObject>> poolS;  // every picture made so far
 
     // ---- bursts (coins, radius in canvas units, end delay 1 s)
-    void FlyFew(Action actionAddCoin, Action actionOnFlyEnd, Action actionOnDelay);  // 10, 200
-    void FlyShop(Action actionAddCoin, Action actionOnFlyEnd, Action actionOnDelay); // 19, 350
-    void FlyMany(Action actionAddCoin, Action actionOnFlyEnd, Action actionOnDelay); // 35, 450
+    void FlyFew(Action actionAddCoin, Action actionOnFlyEnd, Action actionOnDelay);   // 10, 200
+    void FlyShop(Action actionAddCoin, Action actionOnFlyEnd, Action actionOnDelay);  // 19, 350
+    void FlyMany(Action actionAddCoin, Action actionOnFlyEnd, Action actionOnDelay);  // 35, 450
     // n = clamp(count / 3, 10, 35) coins over 200 (n = 10) or 200 + 250 / (n − 10).
     void FlyByCount(int count, Action actionAddCoin, Action actionOnFlyEnd, Action actionOnDelay);
     // The coins and radius FlyByCount uses for `count`.

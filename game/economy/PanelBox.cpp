@@ -8,15 +8,15 @@
 #include "engine/resources/Resources.h"
 #include "game/ads/AdMgr.h"
 #include "game/ads/MixpanelMgr.h"
+#include "game/base/DialogManager.h"
+#include "game/base/OverwrapDialogManager.h"
 #include "game/data/LocalCacheMgr.h"
 #include "game/data/PrefsMgr.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/AniTool.h"
 #include "game/ui/BtnBackMgr.h"
-#include "game/base/DialogManager.h"
 #include "game/ui/DialogScene.h"
 #include "game/ui/LanguageMgr.h"
-#include "game/base/OverwrapDialogManager.h"
 #include "game/ui/SoundMgr.h"
 
 ENGINE_REGISTER_COMPONENT(PanelBox);

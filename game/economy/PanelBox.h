@@ -22,9 +22,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/EuRvType.h"
+#include "game/data/SkinData.h"
 #include "game/economy/EuOpenBoxType.h"
 #include "game/economy/PanelBoxArgs.h"
-#include "game/data/SkinData.h"
 #include "game/ui/MenuBase.h"
 
 class PanelBox : public MenuBase {

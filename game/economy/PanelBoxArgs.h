@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "game/economy/EuOpenBoxType.h"
 #include "game/data/SkinData.h"
+#include "game/economy/EuOpenBoxType.h"
 
 struct PanelBoxArgs {
     static constexpr const char* CacheTag = "PanelBox_Args";
@@ -16,8 +16,8 @@ struct PanelBoxArgs {
 
     EuOpenBoxType boxType = EuOpenBoxType::level;
     std::shared_ptr<const SkinData> skin;
-    YesCallback yesCallback; // empty for a box without buttons
+    YesCallback yesCallback;  // empty for a box without buttons
     Callback callback;
-    bool isGet = false; // already granted: opens by itself, no buttons
+    bool isGet = false;  // already granted: opens by itself, no buttons
     bool isOverwrap = false;
 };

@@ -54,8 +54,10 @@ void PanelReward::onCreate() {
     if (btnCollect) {
         btnCollect->onClick.addListener(this, [this, hideOnCollect] {
             hideOnCollect();
-            if (IsInLevelMode()) MixpanelMgr::Point_popupReward_level("continue");
-            else MixpanelMgr::Point_popupReward_survival("continue");
+            if (IsInLevelMode())
+                MixpanelMgr::Point_popupReward_level("continue");
+            else
+                MixpanelMgr::Point_popupReward_survival("continue");
         });
     }
 }
@@ -103,8 +105,10 @@ void PanelReward::Show(bool isLevelSuccess, int freeCount, int multiplier, ShowA
             auto answer = [self](bool paid) {
                 if (PanelReward* p = self.get()) p->ResultReward(paid, p->close_);
             };
-            if (showAd_) showAd_(answer);
-            else answer(false);
+            if (showAd_)
+                showAd_(answer);
+            else
+                answer(false);
         });
     }
     if (btnCollect) {
@@ -116,8 +120,10 @@ void PanelReward::Show(bool isLevelSuccess, int freeCount, int multiplier, ShowA
                 PointMgr::AdEvent("", "", std::string(PointConst::LevelSuccessNext) + PointConst::Interstitial,
                                   PointConst::Interstitial);
             };
-            if (AdMgr* ad = AdMgr::Ins()) ad->ShowIv_NoThanks(EuIvType::ivCoin, origin);
-            else PrefsMgr::SetCountNoThanks(PrefsMgr::CountNoThanks() + 1);
+            if (AdMgr* ad = AdMgr::Ins())
+                ad->ShowIv_NoThanks(EuIvType::ivCoin, origin);
+            else
+                PrefsMgr::SetCountNoThanks(PrefsMgr::CountNoThanks() + 1);
             if (no_) no_();
             ResultReward(false, close_);
         });
@@ -186,8 +192,10 @@ void PanelReward::Pay(bool isShowAd, int amount, Action closePanel) {
     }
     if (IsInLevelMode()) {
         // The burst is a flourish: the video's is bigger, whatever the amount.
-        if (isShowAd) fly->FlyMany(nullptr, addCoins, closePanel);
-        else fly->FlyFew(nullptr, addCoins, closePanel);
+        if (isShowAd)
+            fly->FlyMany(nullptr, addCoins, closePanel);
+        else
+            fly->FlyFew(nullptr, addCoins, closePanel);
     } else {
         fly->FlyByCount(amount, nullptr, addCoins, closePanel);
     }

@@ -27,9 +27,9 @@ public:
 
     // ---- scene settings
     // The level screen's menu (a menu above the panel counts when unset): level mode.
-    eng::Ref<eng::Component> mainUI_Level; // the level screen's menu, when a file names it
+    eng::Ref<eng::Component> mainUI_Level;  // the level screen's menu, when a file names it
     eng::Ref<eng::Component> mainUI_Survival;
-    bool isLevelMode = false; // level mode without a level screen (previews)
+    bool isLevelMode = false;  // level mode without a level screen (previews)
     eng::Ref<PanelRewardDetial_Base> detial;
     std::vector<eng::Ref<eng::SceneObject>> closeOnCollect;
     eng::Ref<eng::Button> btnAdCollect;

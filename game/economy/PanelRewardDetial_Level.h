@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/economy/PanelRewardDetial_Base.h"
 #include "game/data/SkinData.h"
+#include "game/economy/PanelRewardDetial_Base.h"
 #include "game/timing/SequenceHandle.h"
 
 class PanelReward;
@@ -18,7 +18,7 @@ class PanelRewardDetial_Level : public PanelRewardDetial_Base {
 public:
     eng::Ref<PanelReward> panelResult;
     eng::Ref<eng::Text> progressText;
-    eng::Ref<eng::Image> slider; // a filled image: the bar
+    eng::Ref<eng::Image> slider;  // a filled image: the bar
     eng::Ref<eng::Image> icon;
     std::shared_ptr<const SkinData> skin_Next;
     int prev = 0;

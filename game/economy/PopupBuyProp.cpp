@@ -7,12 +7,12 @@
 #include "engine/core/FieldReader.h"
 #include "game/ads/AdMgr.h"
 #include "game/ads/MixpanelMgr.h"
+#include "game/base/DialogManager.h"
 #include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
 #include "game/economy/PopupBuyPropArgs.h"
 #include "game/economy/PropBtn_Fast.h"
-#include "game/base/DialogManager.h"
 #include "game/ui/DialogScene.h"
 
 ENGINE_REGISTER_COMPONENT(PopupBuyProp);
@@ -116,8 +116,10 @@ void PopupBuyProp::Hide() {
     AfterOneFrame([this] {
         ReleaseQueue();
         const Action* act = &close_;
-        if (typeClick == EuPopupProp_Click::buyAd) act = &buyAd_;
-        else if (typeClick == EuPopupProp_Click::buyCoin) act = &buyCoin_;
+        if (typeClick == EuPopupProp_Click::buyAd)
+            act = &buyAd_;
+        else if (typeClick == EuPopupProp_Click::buyCoin)
+            act = &buyCoin_;
         if (*act) (*act)();
         UnloadDialogScene(GameScenes::PopupBuyProp);
     });

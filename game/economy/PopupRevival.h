@@ -37,7 +37,7 @@ public:
     eng::Ref<eng::Button> btnAd;
     eng::Ref<eng::SceneObject> goVideo;
     eng::Ref<eng::SceneObject> goFree;
-    std::vector<std::shared_ptr<eng::Sprite>> spriteS; // spriteS[k] shows with k + 1 seconds left
+    std::vector<std::shared_ptr<eng::Sprite>> spriteS;  // spriteS[k] shows with k + 1 seconds left
     eng::Ref<eng::Image> imgCountDown;
     eng::Ref<eng::Text> textTitle;
     eng::Ref<eng::Text> textOK;

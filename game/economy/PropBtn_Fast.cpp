@@ -4,15 +4,15 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiColorEffect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiColorEffect.h"
 #include "game/ads/MixpanelMgr.h"
 #include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/IRunSession.h"
 #include "game/economy/PopupBuyProp.h"
 #include "game/economy/PropMgr.h"
-#include "game/economy/IRunSession.h"
 #include "game/util/Random.h"
 
 ENGINE_REGISTER_COMPONENT(PropBtn_Fast);

@@ -15,7 +15,7 @@
 namespace eng {
 class Button;
 class Text;
-} // namespace eng
+}  // namespace eng
 
 class PropBtn_Fast : public eng::Component {
 public:
@@ -50,6 +50,6 @@ public:
     void onUpdate() override { RefreshUsable(); }
 
 private:
-    std::optional<bool> shownUsable_; // the state last shown; none before the first
+    std::optional<bool> shownUsable_;  // the state last shown; none before the first
     void OpenBuyPopup(std::function<void()> close, std::function<void()> buyCoin, std::function<void()> buyAd);
 };

@@ -5,7 +5,7 @@ eng::Ref<IRunSession>& Slot() {
     static eng::Ref<IRunSession> slot;
     return slot;
 }
-} // namespace
+}  // namespace
 
 void RunSession::Register(eng::Ref<IRunSession> run) { Slot() = std::move(run); }
 

@@ -10,7 +10,7 @@
 
 class TextWithCountUpInt : public TextWithFontChanger {
 public:
-    int value = 0; // the number shown
+    int value = 0;  // the number shown
 
     // Stops a running count and shows `newValue` at once.
     void ChangeValue(std::string_view format, int newValue);

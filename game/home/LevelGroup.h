@@ -9,7 +9,7 @@
 namespace eng {
 class RectTransform;
 class Text;
-} // namespace eng
+}  // namespace eng
 class LevelGroupItem;
 
 class LevelGroup : public eng::Component {

@@ -11,7 +11,7 @@ class Image;
 class RectTransform;
 class Sprite;
 class Text;
-} // namespace eng
+}  // namespace eng
 
 class LevelGroupItem : public eng::Component {
 public:
@@ -23,8 +23,8 @@ public:
     std::shared_ptr<eng::Sprite> spriteCurrent;
     std::shared_ptr<eng::Sprite> spriteNext;
     eng::Ref<eng::Image> img;
-    eng::Ref<eng::Text> textStage; // optional: the stage number
-    eng::Tween seq; // the pulse
+    eng::Ref<eng::Text> textStage;  // optional: the stage number
+    eng::Tween seq;                 // the pulse
 
     // Looks by the record's stage; the current one pulses.
     void UpdateState(int currentStage);

@@ -25,4 +25,4 @@ void BoxCollider2DRaycaster::Raycast(eng::SceneObject& lightTransform, const Lig
     for (int i = 0; i < 4; ++i) RaycastIntersectionPointsOfLine(lightTransform, R, corners[i], corners[(i + 1) % 4]);
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -9,8 +9,7 @@ namespace Light2D {
 
 using eng::Vec2;
 
-void CircleCollider2DRaycaster::Raycast(eng::SceneObject&, const Light2DRadius& lightRadius,
-                                        eng::Collider& collider) {
+void CircleCollider2DRaycaster::Raycast(eng::SceneObject&, const Light2DRadius& lightRadius, eng::Collider& collider) {
     auto* circle = dynamic_cast<eng::CircleCollider2D*>(&collider);
     if (!circle) return;
     eng::Bounds2D b = circle->bounds();
@@ -19,7 +18,7 @@ void CircleCollider2DRaycaster::Raycast(eng::SceneObject&, const Light2DRadius& 
     Vec2 L = m_Raycaster.lightPosition();
     Vec2 toC = c - L;
     float d = toC.length();
-    if (!(d > r)) return; // the light is inside: no tangents
+    if (!(d > r)) return;  // the light is inside: no tangents
     float delta = std::asin(r / d);
     float theta = std::atan2(toC.y, toC.x);
     Vec2 t1 = c + Vec2{r * std::sin(theta - delta), -r * std::cos(theta - delta)};
@@ -40,4 +39,4 @@ void CircleCollider2DRaycaster::Raycast(eng::SceneObject&, const Light2DRadius& 
     if (h > 0) m_Raycaster.RaycastCrossingPoint(L + u * along - across * h);
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -58,4 +58,4 @@ void Collider2DRaycaster::RaycastIntersectionPointsOfLine(eng::SceneObject& ligh
     }
 }
 
-} // namespace Light2D
+}  // namespace Light2D

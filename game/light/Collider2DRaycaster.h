@@ -10,7 +10,7 @@
 namespace eng {
 class Collider;
 class SceneObject;
-} // namespace eng
+}  // namespace eng
 
 namespace Light2D {
 
@@ -23,7 +23,8 @@ public:
     explicit Collider2DRaycaster(Light2DRaycast& raycaster) : m_Raycaster(raycaster) {}
     virtual ~Collider2DRaycaster() = default;
 
-    virtual void Raycast(eng::SceneObject& lightTransform, const Light2DRadius& lightRadius, eng::Collider& collider) = 0;
+    virtual void Raycast(eng::SceneObject& lightTransform, const Light2DRadius& lightRadius,
+                         eng::Collider& collider) = 0;
 
     // Outline points of polygon and edge colliders, shared by every light.
     static ColliderPointsPool& pointsPool();
@@ -44,4 +45,4 @@ private:
     static ColliderPointsPool m_PointsPool;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -17,4 +17,4 @@ const std::vector<eng::Vec2>& ColliderPointsPool::Get(const eng::PolygonCollider
     return it->second;
 }
 
-} // namespace Light2D
+}  // namespace Light2D

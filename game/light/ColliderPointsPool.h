@@ -11,7 +11,7 @@
 namespace eng {
 class EdgeCollider2D;
 class PolygonCollider2D;
-} // namespace eng
+}  // namespace eng
 
 namespace Light2D {
 
@@ -28,4 +28,4 @@ private:
     std::unordered_map<int, std::vector<eng::Vec2>> m_Points;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

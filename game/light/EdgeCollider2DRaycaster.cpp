@@ -12,4 +12,4 @@ void EdgeCollider2DRaycaster::Raycast(eng::SceneObject& lightTransform, const Li
     RaycastPoints(lightTransform, collider, lightRadius, pointsPool().Get(*edge), false);
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -11,4 +11,4 @@ public:
     void Raycast(eng::SceneObject& lightTransform, const Light2DRadius& lightRadius, eng::Collider& collider) override;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

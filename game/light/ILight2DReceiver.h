@@ -17,4 +17,4 @@ public:
     virtual void OnExitLight2D(Light2DBase& light) = 0;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

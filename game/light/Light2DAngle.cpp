@@ -34,7 +34,8 @@ float Light2DAngle::Atan2(float y, float x) {
     // Taylor terms to t^17 (the first one left out is below 1e-11), summed in
     // pairs so that the terms do not wait on each other.
     double u = t * t, u2 = u * u, u4 = u2 * u2;
-    double p01 = 1 - u * (1.0 / 3), p23 = 1.0 / 5 - u * (1.0 / 7), p45 = 1.0 / 9 - u * (1.0 / 11), p67 = 1.0 / 13 - u * (1.0 / 15);
+    double p01 = 1 - u * (1.0 / 3), p23 = 1.0 / 5 - u * (1.0 / 7), p45 = 1.0 / 9 - u * (1.0 / 11),
+           p67 = 1.0 / 13 - u * (1.0 / 15);
     double p = (p01 + p23 * u2) + (p45 + p67 * u2) * u4 + u4 * u4 * (1.0 / 17);
     double a = base + t * p;
     if (swap) a = kPi / 2 - a;
@@ -42,4 +43,4 @@ float Light2DAngle::Atan2(float y, float x) {
     return static_cast<float>(std::signbit(y) ? -a : a);
 }
 
-} // namespace Light2D
+}  // namespace Light2D

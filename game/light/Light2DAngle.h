@@ -35,7 +35,9 @@ public:
     static float Clamp360(float v) {
         // ((v mod 360) + 360) mod 360, the remainder keeping v's sign. Both
         // remainders are exact, so for |v| < 720 they reduce to a subtraction.
-        float r = std::fabs(v) < 360.0f ? v : (std::fabs(v) < 720.0f ? (v > 0 ? v - 360.0f : v + 360.0f) : std::fmod(v, 360.0f));
+        float r = std::fabs(v) < 360.0f
+                      ? v
+                      : (std::fabs(v) < 720.0f ? (v > 0 ? v - 360.0f : v + 360.0f) : std::fmod(v, 360.0f));
         r += 360.0f;
         if (r >= 360.0f) r = r < 720.0f ? r - 360.0f : std::fmod(r, 360.0f);
         // A tiny negative v rounds up to 360 on the way.
@@ -46,4 +48,4 @@ public:
     static float Atan2(float y, float x);
 };
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -13,7 +13,8 @@
 namespace Light2D {
 
 Light2DBase::Light2DBase()
-    : m_LightUpdater(std::make_unique<Light2DSpriteUpdater>()), m_EventManager(std::make_unique<Light2DEventManager>()) {}
+    : m_LightUpdater(std::make_unique<Light2DSpriteUpdater>()),
+      m_EventManager(std::make_unique<Light2DEventManager>()) {}
 
 Light2DBase::~Light2DBase() = default;
 
@@ -54,8 +55,10 @@ void Light2DBase::UpdateLightScale(const eng::Sprite& sprite) {
         eng::Vec3 p = parent->lossyScale();
         float base = Tools::GetScaleBase(p);
         eng::Vec3 d = base != 0 && std::isfinite(base) ? eng::Vec3{p.x / base, p.y / base, p.z / base} : eng::Vec3{};
-        if (d.x == 0 || d.y == 0 || d.z == 0) scale = {0, 0, 0};
-        else scale = {scale.x / d.x, scale.y / d.y, scale.z / d.z};
+        if (d.x == 0 || d.y == 0 || d.z == 0)
+            scale = {0, 0, 0};
+        else
+            scale = {scale.x / d.x, scale.y / d.y, scale.z / d.z};
     }
     // A broken radius or parent scale would poison the whole subtree.
     if (!std::isfinite(scale.x) || !std::isfinite(scale.y) || !std::isfinite(scale.z)) return;
@@ -94,4 +97,4 @@ void Light2DBase::onLateUpdate() {
     if (autoUpdate) UpdateGeometry();
 }
 
-} // namespace Light2D
+}  // namespace Light2D

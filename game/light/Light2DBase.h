@@ -82,13 +82,13 @@ protected:
     void SendEvetMessage();
 
     Light2DProperties m_Properties;
-    std::shared_ptr<eng::Sprite> m_AppliedSprite; // the source whose copy the renderer shows
+    std::shared_ptr<eng::Sprite> m_AppliedSprite;  // the source whose copy the renderer shows
     std::shared_ptr<eng::Sprite> m_SourceSprite;
     int m_LastUpdateFrame = -1;
     std::unique_ptr<Light2DSpriteUpdater> m_LightUpdater;
     std::unique_ptr<Light2DEventManager> m_EventManager;
-    bool m_IsEnabled = false; // enabled since the last update: re-apply the sprite
-    bool m_Updating = false;  // a receiver that forces an update mid-update gets nothing
+    bool m_IsEnabled = false;  // enabled since the last update: re-apply the sprite
+    bool m_Updating = false;   // a receiver that forces an update mid-update gets nothing
 };
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -32,7 +32,8 @@ void Light2DEventManager::Settle() {
 }
 
 bool Light2DEventManager::Has(const std::vector<Entry>& set, const eng::SceneObject* key) {
-    auto it = std::lower_bound(set.begin(), set.end(), key, [](const Entry& e, const eng::SceneObject* k) { return e.key < k; });
+    auto it = std::lower_bound(set.begin(), set.end(), key,
+                               [](const Entry& e, const eng::SceneObject* k) { return e.key < k; });
     // A dead entry at the same address was another object.
     return it != set.end() && it->key == key && it->object.alive();
 }
@@ -75,14 +76,16 @@ void Light2DEventManager::Send(eng::SceneObject& go, Light2DBase& light, bool en
         auto* r = dynamic_cast<ILight2DReceiver*>(c);
         if (!r || c->isDestroying()) continue;
         received = true;
-        if (enter) r->OnEnterLight2D(light);
-        else r->OnExitLight2D(light);
+        if (enter)
+            r->OnEnterLight2D(light);
+        else
+            r->OnExitLight2D(light);
     }
     if (!received) {
         eng::Log::errorOnce("light2d.noreceiver:" + go.name(),
-                            "object '" + go.name() + "' is touched by light '" + light.object().name() + "' but has no " +
-                                (enter ? kEnterMessageName : kExitMessageName) + " receiver");
+                            "object '" + go.name() + "' is touched by light '" + light.object().name() +
+                                "' but has no " + (enter ? kEnterMessageName : kExitMessageName) + " receiver");
     }
 }
 
-} // namespace Light2D
+}  // namespace Light2D

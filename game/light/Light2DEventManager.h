@@ -48,9 +48,9 @@ private:
     static bool Has(const std::vector<Entry>& set, const eng::SceneObject* key);
     void Settle();
 
-    std::vector<Entry> m_CurrentSet;  // sorted by key once settled
-    std::vector<Entry> m_PreviousSet; // sorted by key
+    std::vector<Entry> m_CurrentSet;   // sorted by key once settled
+    std::vector<Entry> m_PreviousSet;  // sorted by key
     bool m_Settled = true;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

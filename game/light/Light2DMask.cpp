@@ -21,4 +21,4 @@ void Light2DMask::SetRendererSprite(std::shared_ptr<eng::Sprite> sprite) {
     if (eng::SpriteMask* m = spriteMask()) m->setSprite(std::move(sprite));
 }
 
-} // namespace Light2D
+}  // namespace Light2D

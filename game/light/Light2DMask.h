@@ -22,4 +22,4 @@ private:
     mutable eng::Ref<eng::SpriteMask> m_Mask;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

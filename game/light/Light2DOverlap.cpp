@@ -24,4 +24,4 @@ void Light2DOverlap::CircleOverlap(eng::SceneObject& lightTransform, float radiu
     }
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -8,7 +8,7 @@
 namespace eng {
 class Collider;
 class SceneObject;
-} // namespace eng
+}  // namespace eng
 
 namespace Light2D {
 
@@ -25,4 +25,4 @@ private:
     ScalableArray<eng::Collider*> m_Results;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

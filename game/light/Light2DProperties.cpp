@@ -38,4 +38,4 @@ bool Light2DProperties::Read(const nlohmann::json& object, std::string& error) {
     return true;
 }
 
-} // namespace Light2D
+}  // namespace Light2D

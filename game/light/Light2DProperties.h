@@ -39,4 +39,4 @@ public:
     bool Read(const nlohmann::json& object, std::string& error);
 };
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -17,4 +17,4 @@ void Light2DRadius::Init(const eng::SceneObject& lightTransform, const eng::Spri
     m_WorldRadius = parent ? std::fabs(Tools::GetScaleBase(parent->lossyScale()) * radius) : std::fabs(radius);
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -4,7 +4,7 @@
 namespace eng {
 class SceneObject;
 class Sprite;
-} // namespace eng
+}  // namespace eng
 
 namespace Light2D {
 
@@ -23,4 +23,4 @@ public:
     float GetWorldRadius() const { return m_WorldRadius; }
 };
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -31,7 +31,7 @@ Vec2 unitOrZero(Vec2 v) {
     return l > 0 && std::isfinite(l) ? v * (1 / l) : Vec2{};
 }
 
-} // namespace
+}  // namespace
 
 const Light2DRaycast::Rotation Light2DRaycast::kLeftRotation = turnBy(-Light2DRaycast::kAngleDelta);
 const Light2DRaycast::Rotation Light2DRaycast::kRightRotation = turnBy(Light2DRaycast::kAngleDelta);
@@ -64,7 +64,8 @@ void Light2DRaycast::Init(eng::SceneObject& lightTransform, const Light2DRadius&
 void Light2DRaycast::UseOverlap(eng::Collider* const* colliders, int count) {
     m_UseOverlap = false;
     if (!m_Physics || m_ForceWorldRaycasts) return;
-    m_UseOverlap = m_Overlap.Build(*m_Physics, m_LightPosition, m_LightRadius.m_WorldRadius, m_LayerMask, colliders, count);
+    m_UseOverlap =
+        m_Overlap.Build(*m_Physics, m_LightPosition, m_LightRadius.m_WorldRadius, m_LayerMask, colliders, count);
 }
 
 void Light2DRaycast::RaycastByResolution(int resolution) {
@@ -72,7 +73,8 @@ void Light2DRaycast::RaycastByResolution(int resolution) {
     int count = resolution + (m_LightAngle.isFullAngle() ? 0 : 1);
     float step = m_LightAngle.m_Angle / static_cast<float>(resolution);
     float first = 180 - m_LightAngle.m_Angle * 0.5f;
-    if (m_FanKey[0] != static_cast<float>(resolution) || m_FanKey[1] != m_LightAngle.m_Angle || m_FanKey[2] != m_LightAngle.m_Rotate) {
+    if (m_FanKey[0] != static_cast<float>(resolution) || m_FanKey[1] != m_LightAngle.m_Angle ||
+        m_FanKey[2] != m_LightAngle.m_Rotate) {
         m_FanDirections.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             float r = (m_LightAngle.m_Rotate + (step * static_cast<float>(i) + first)) * eng::kDeg2Rad;
@@ -82,19 +84,29 @@ void Light2DRaycast::RaycastByResolution(int resolution) {
         m_FanKey[1] = m_LightAngle.m_Angle;
         m_FanKey[2] = m_LightAngle.m_Rotate;
     }
-    for (int i = 0; i < count; ++i) fanRay(m_FanDirections[static_cast<size_t>(i)], step * static_cast<float>(i) + first);
+    for (int i = 0; i < count; ++i)
+        fanRay(m_FanDirections[static_cast<size_t>(i)], step * static_cast<float>(i) + first);
 }
 
 void Light2DRaycast::RaycastCollider(eng::Collider* collider) {
     if (!collider || !m_LightTransform) return;
     Collider2DRaycaster* caster = nullptr;
     switch (collider->shapeKind()) {
-        case eng::ColliderShape::Box: caster = boxColliderRaycaster.get(); break;
-        case eng::ColliderShape::Circle: caster = circleColliderRaycaster.get(); break;
-        case eng::ColliderShape::EdgeChain: caster = edgeColliderRaycaster.get(); break;
-        case eng::ColliderShape::Polygon: caster = polygonColliderRaycaster.get(); break;
+        case eng::ColliderShape::Box:
+            caster = boxColliderRaycaster.get();
+            break;
+        case eng::ColliderShape::Circle:
+            caster = circleColliderRaycaster.get();
+            break;
+        case eng::ColliderShape::EdgeChain:
+            caster = edgeColliderRaycaster.get();
+            break;
+        case eng::ColliderShape::Polygon:
+            caster = polygonColliderRaycaster.get();
+            break;
         case eng::ColliderShape::Capsule:
-        case eng::ColliderShape::Other: return;
+        case eng::ColliderShape::Other:
+            return;
     }
     caster->Raycast(*m_LightTransform, m_LightRadius, *collider);
 }
@@ -167,7 +179,9 @@ void Light2DRaycast::RaycastAngle(float localAngle) {
     fanRay({std::cos(r), std::sin(r)}, localAngle);
 }
 
-void Light2DRaycast::WorldRaycast(eng::SceneObject& lightTransform, Vec2 worldPosition) { rayTo(lightTransform, worldPosition); }
+void Light2DRaycast::WorldRaycast(eng::SceneObject& lightTransform, Vec2 worldPosition) {
+    rayTo(lightTransform, worldPosition);
+}
 
 void Light2DRaycast::WorldRaycast(eng::SceneObject& lightTransform, Vec2 worldDirection, float worldDistance) {
     rayAlong(lightTransform, worldDirection, worldDistance);
@@ -199,4 +213,4 @@ eng::RaycastHit2D Light2DRaycast::Raycast(Vec2 origin, Vec2 direction, float dis
     return cast(origin, direction, distance);
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -32,7 +32,7 @@ namespace eng {
 class Collider;
 class PhysicsWorld;
 class SceneObject;
-} // namespace eng
+}  // namespace eng
 
 namespace Light2D {
 
@@ -50,8 +50,8 @@ public:
         float cos = 1, sin = 0;
         eng::Vec2 operator*(eng::Vec2 v) const { return {v.x * cos - v.y * sin, v.x * sin + v.y * cos}; }
     };
-    static const Rotation kLeftRotation;  // -kAngleDelta
-    static const Rotation kRightRotation; // +kAngleDelta
+    static const Rotation kLeftRotation;   // -kAngleDelta
+    static const Rotation kRightRotation;  // +kAngleDelta
 
     explicit Light2DRaycast(int capacity = 1024);
     ~Light2DRaycast();
@@ -133,7 +133,7 @@ private:
     std::unique_ptr<Collider2DRaycaster> polygonColliderRaycaster;
     std::unique_ptr<Collider2DRaycaster> edgeColliderRaycaster;
 
-    eng::PhysicsWorld* m_Physics = nullptr; // of the light's world, during a computation
+    eng::PhysicsWorld* m_Physics = nullptr;  // of the light's world, during a computation
     // The fan's local directions, kept while resolution, cone and turn stay.
     std::vector<eng::Vec2> m_FanDirections;
     std::vector<RaycastInfo> m_SortScratch;
@@ -145,4 +145,4 @@ private:
     int m_RayCount = 0;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -37,4 +37,4 @@ void Light2DSource::setColor(eng::Color c) {
     if (eng::SpriteRenderer* r = spriteRenderer()) r->setColor(c);
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -27,7 +27,7 @@ bool finiteMap(const eng::Affine2& m) {
 // Mesh indices are 16 bits wide.
 constexpr size_t kMaxVertices = 65536;
 
-} // namespace
+}  // namespace
 
 Light2DSpriteUpdater::Light2DSpriteUpdater() {
     m_Scratch.reserve(64);
@@ -76,7 +76,7 @@ void Light2DSpriteUpdater::collectLitObjects() {
     for (const RaycastInfo& r : m_LightRaycast.results()) {
         if (!r.collider) continue;
         eng::SceneObject* o = &r.collider->object();
-        if (o != last) m_Scratch.push_back(o); // sorted results name one collider in runs
+        if (o != last) m_Scratch.push_back(o);  // sorted results name one collider in runs
         last = o;
     }
     std::sort(m_Scratch.begin(), m_Scratch.end());
@@ -90,7 +90,8 @@ void Light2DSpriteUpdater::DrawShadow(eng::Sprite& sprite, eng::SceneObject&, co
     size_t m = static_cast<size_t>(results.length());
     if (m == 0) return;
     if (m + 1 > kMaxVertices) {
-        eng::Log::warnOnce("light2d.mesh:" + sprite.name(), "light sprite '" + sprite.name() + "': too many rays for one mesh; mesh kept");
+        eng::Log::warnOnce("light2d.mesh:" + sprite.name(),
+                           "light sprite '" + sprite.name() + "': too many rays for one mesh; mesh kept");
         return;
     }
     Vec2 size = sprite.rect().size();
@@ -120,4 +121,4 @@ void Light2DSpriteUpdater::DrawShadow(eng::Sprite& sprite, eng::SceneObject&, co
     sprite.setGeometry(m_Vertices, m_Triangles);
 }
 
-} // namespace Light2D
+}  // namespace Light2D

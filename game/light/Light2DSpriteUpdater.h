@@ -16,7 +16,7 @@
 namespace eng {
 class SceneObject;
 class Sprite;
-} // namespace eng
+}  // namespace eng
 
 namespace Light2D {
 
@@ -60,4 +60,4 @@ private:
     int m_ComputeCount = 0;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

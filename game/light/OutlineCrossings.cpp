@@ -37,7 +37,7 @@ int segmentCircle(Vec2 a, Vec2 b, Vec2 c, float r, Vec2 out[2]) {
     return n;
 }
 
-} // namespace
+}  // namespace
 
 void OutlineCrossings::Raycast(Light2DRaycast& raycast, eng::Collider* const* colliders, int count) {
     raycast_ = &raycast;
@@ -51,7 +51,9 @@ void OutlineCrossings::Raycast(Light2DRaycast& raycast, eng::Collider* const* co
     // Sweep along x: only outlines whose bounds overlap can cross.
     order_.resize(outlines_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) { return outlines_[static_cast<size_t>(a)].lo.x < outlines_[static_cast<size_t>(b)].lo.x; });
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return outlines_[static_cast<size_t>(a)].lo.x < outlines_[static_cast<size_t>(b)].lo.x;
+    });
     for (size_t i = 0; i < order_.size(); ++i) {
         const Outline& p = outlines_[static_cast<size_t>(order_[i])];
         for (size_t j = i + 1; j < order_.size(); ++j) {
@@ -64,12 +66,19 @@ void OutlineCrossings::Raycast(Light2DRaycast& raycast, eng::Collider* const* co
 }
 
 void OutlineCrossings::addLoop(int first, int n) {
-    for (int i = 0; i < n; ++i) segments_.push_back({points_[static_cast<size_t>(first + i)], points_[static_cast<size_t>(first + (i + 1) % n)]});
+    for (int i = 0; i < n; ++i)
+        segments_.push_back(
+            {points_[static_cast<size_t>(first + i)], points_[static_cast<size_t>(first + (i + 1) % n)]});
 }
 
 void OutlineCrossings::collect(eng::Collider& c) {
     const eng::SceneObject& t = c.transform();
-    Outline o{static_cast<int>(segments_.size()), 0, static_cast<int>(circles_.size()), 0, {FLT_MAX, FLT_MAX}, {-FLT_MAX, -FLT_MAX}};
+    Outline o{static_cast<int>(segments_.size()),
+              0,
+              static_cast<int>(circles_.size()),
+              0,
+              {FLT_MAX, FLT_MAX},
+              {-FLT_MAX, -FLT_MAX}};
     points_.clear();
     ColliderPointsPool& pool = Collider2DRaycaster::pointsPool();
     switch (c.shapeKind()) {
@@ -101,7 +110,8 @@ void OutlineCrossings::collect(eng::Collider& c) {
             }
             break;
         case eng::ColliderShape::Capsule:
-        case eng::ColliderShape::Other: break;
+        case eng::ColliderShape::Other:
+            break;
     }
     o.segmentCount = static_cast<int>(segments_.size()) - o.firstSegment;
     o.circleCount = static_cast<int>(circles_.size()) - o.firstCircle;
@@ -110,7 +120,8 @@ void OutlineCrossings::collect(eng::Collider& c) {
         o.hi = {std::max(o.hi.x, p.x + r), std::max(o.hi.y, p.y + r)};
     };
     for (Vec2 p : points_) grow(p, 0);
-    for (int i = 0; i < o.circleCount; ++i) grow(circles_[static_cast<size_t>(o.firstCircle + i)].c, circles_[static_cast<size_t>(o.firstCircle + i)].r);
+    for (int i = 0; i < o.circleCount; ++i)
+        grow(circles_[static_cast<size_t>(o.firstCircle + i)].c, circles_[static_cast<size_t>(o.firstCircle + i)].r);
     if (o.segmentCount + o.circleCount > 0 && isFinite(o.lo) && isFinite(o.hi)) outlines_.push_back(o);
 }
 
@@ -123,7 +134,7 @@ void OutlineCrossings::crossPair(const Outline& p, const Outline& q) {
             const Segment& u = segments_[static_cast<size_t>(q.firstSegment + j)];
             Vec2 v = u.b - u.a;
             float denom = Vec2::cross(r, v);
-            if (denom == 0) continue; // parallel: no single crossing
+            if (denom == 0) continue;  // parallel: no single crossing
             Vec2 w = u.a - s.a;
             float t = Vec2::cross(w, v) / denom, k = Vec2::cross(w, r) / denom;
             if (t >= 0 && t <= 1 && k >= 0 && k <= 1) at(s.a + r * t);
@@ -154,9 +165,10 @@ void OutlineCrossings::crossPair(const Outline& p, const Outline& q) {
 }
 
 void OutlineCrossings::at(Vec2 point) {
-    if (!isFinite(point) || (point - raycast_->lightPosition()).length() > raycast_->lightRadius().m_WorldRadius) return;
+    if (!isFinite(point) || (point - raycast_->lightPosition()).length() > raycast_->lightRadius().m_WorldRadius)
+        return;
     ++crossings_;
     raycast_->RaycastColliderSurfacePoint(point);
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -38,7 +38,7 @@ private:
     struct Outline {
         int firstSegment, segmentCount;
         int firstCircle, circleCount;
-        eng::Vec2 lo, hi; // world bounds
+        eng::Vec2 lo, hi;  // world bounds
     };
     void collect(eng::Collider& c);
     void addLoop(int first, int n);
@@ -49,9 +49,9 @@ private:
     std::vector<Outline> outlines_;
     std::vector<Segment> segments_;
     std::vector<Circle> circles_;
-    std::vector<eng::Vec2> points_; // world points of one outline
-    std::vector<int> order_;        // outlines by the left side of their bounds
+    std::vector<eng::Vec2> points_;  // world points of one outline
+    std::vector<int> order_;         // outlines by the left side of their bounds
     int crossings_ = 0;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -33,7 +33,7 @@ float pseudoAngle(Vec2 d) {
     return 2 - t;
 }
 
-} // namespace
+}  // namespace
 
 bool OverlapRaycaster::Build(eng::PhysicsWorld& physics, Vec2 origin, float reach, int32_t layerMask,
                              eng::Collider* const* colliders, int count) {
@@ -60,8 +60,10 @@ bool OverlapRaycaster::Build(eng::PhysicsWorld& physics, Vec2 origin, float reac
     // Forget colliders that have been out of reach for a while.
     if (builds_ % 256 == 0) {
         for (auto it = copies_.begin(); it != copies_.end();) {
-            if (builds_ - it->second.lastUse > 256) it = copies_.erase(it);
-            else ++it;
+            if (builds_ - it->second.lastUse > 256)
+                it = copies_.erase(it);
+            else
+                ++it;
         }
     }
     return true;
@@ -177,7 +179,8 @@ void OverlapRaycaster::buildBins() {
 }
 
 // Inlined into both loops of Raycast: it runs for every candidate of every ray.
-[[gnu::always_inline]] inline bool OverlapRaycaster::hitShape(const Shape& s, Vec2 p1w, Vec2 p2w, float* best, Vec2* normal) const {
+[[gnu::always_inline]] inline bool OverlapRaycaster::hitShape(const Shape& s, Vec2 p1w, Vec2 p2w, float* best,
+                                                              Vec2* normal) const {
     Vec2 dw = p2w - p1w;
     {
         // Cheap miss: the ray's line passes beside the bounding circle, or the
@@ -208,10 +211,10 @@ void OverlapRaycaster::buildBins() {
                 if (denominator == 0.0f) {
                     if (numerator < 0.0f) miss = true;
                 } else if (denominator < 0.0f && numerator < lower * denominator) {
-                    lower = numerator / denominator; // enters this half plane
+                    lower = numerator / denominator;  // enters this half plane
                     index = k;
                 } else if (denominator > 0.0f && numerator < upper * denominator) {
-                    upper = numerator / denominator; // leaves it
+                    upper = numerator / denominator;  // leaves it
                 }
                 if (upper < lower) miss = true;
             }
@@ -279,7 +282,7 @@ eng::RaycastHit2D OverlapRaycaster::Raycast(Vec2 origin, Vec2 direction, float d
     int bin = binOf(dir);
     for (int j = binStart_[bin]; j < binStart_[bin + 1]; ++j) {
         const Shape& s = shapes_[static_cast<size_t>(binShapes_[static_cast<size_t>(j)])];
-        if (s.nearest > best * distance) break; // near to far: nothing closer follows
+        if (s.nearest > best * distance) break;  // near to far: nothing closer follows
         if (hitShape(s, origin, p2, &best, &normal)) hit = &s;
     }
     if (!hit) return {};
@@ -287,4 +290,4 @@ eng::RaycastHit2D OverlapRaycaster::Raycast(Vec2 origin, Vec2 direction, float d
     return {hit->collider, origin + dir * at, normal, best, at};
 }
 
-} // namespace Light2D
+}  // namespace Light2D

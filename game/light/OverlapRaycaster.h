@@ -28,7 +28,7 @@
 namespace eng {
 class Collider;
 class PhysicsWorld;
-} // namespace eng
+}  // namespace eng
 
 namespace Light2D {
 
@@ -63,11 +63,11 @@ private:
     struct Shape {
         eng::Collider* collider;
         Frame frame;
-        eng::Vec2 origin; // the rays' start in the body's frame
-        eng::Vec2 center; // world bounding circle, padded
+        eng::Vec2 origin;  // the rays' start in the body's frame
+        eng::Vec2 center;  // world bounding circle, padded
         float radius;
-        float nearest; // distance from the origin to the bounding circle
-        int binFrom, binSpan; // the bins of the directions it covers; span 0: every bin
+        float nearest;         // distance from the origin to the bounding circle
+        int binFrom, binSpan;  // the bins of the directions it covers; span 0: every bin
         int firstPiece, pieceCount;
         int firstEdge, edgeCount;
         int firstCircle, circleCount;
@@ -84,18 +84,18 @@ private:
 
     eng::Vec2 origin_;
     float reach_ = 0;
-    eng::Collider* inside_ = nullptr; // what every ray hits at its start
+    eng::Collider* inside_ = nullptr;  // what every ray hits at its start
     std::vector<Shape> shapes_;
     std::vector<Corner> corners_;
     std::vector<Piece> pieces_;
     std::vector<Edge> edges_;
     std::vector<Circle> circles_;
-    std::vector<int> order_;  // shape indices, nearest first
-    std::vector<int> around_; // shapes seen in every direction: tested by every ray
+    std::vector<int> order_;   // shape indices, nearest first
+    std::vector<int> around_;  // shapes seen in every direction: tested by every ray
     int binStart_[kBins + 1] = {};
     std::vector<int> binShapes_;
-    std::unordered_map<int, ShapeCopy> copies_; // by collider instance id
+    std::unordered_map<int, ShapeCopy> copies_;  // by collider instance id
     unsigned builds_ = 0;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -12,4 +12,4 @@ void PolygonCollider2DRaycaster::Raycast(eng::SceneObject& lightTransform, const
     RaycastPoints(lightTransform, collider, lightRadius, pointsPool().Get(*polygon), true);
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -19,4 +19,4 @@ struct RaycastInfo {
     eng::Vec2 localPosition;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -17,4 +17,4 @@ struct RaycastInfoComparer {
     bool operator()(const RaycastInfo& a, const RaycastInfo& b) const { return Compare(a, b) < 0; }
 };
 
-} // namespace Light2D
+}  // namespace Light2D

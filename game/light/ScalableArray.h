@@ -73,4 +73,4 @@ private:
     int length_ = 0;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

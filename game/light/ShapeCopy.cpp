@@ -9,8 +9,8 @@
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/OutlinePieces.h"
+#include "engine/physics/PolygonCollider2D.h"
 
 namespace Light2D {
 
@@ -28,7 +28,7 @@ Vec2 unit(Vec2 v) {
     return {v.x * inv, v.y * inv};
 }
 
-} // namespace
+}  // namespace
 
 bool ShapeCopy::sameShape(eng::Collider& c) const {
     // Made by a dynamic cast, so the static ones below are safe.
@@ -59,7 +59,8 @@ bool ShapeCopy::sameShape(eng::Collider& c) const {
             auto& edge = static_cast<eng::EdgeCollider2D&>(c);
             return b_ == edge.offset() && given_.size() == 1 && same(given_[0], edge.points());
         }
-        case eng::ColliderShape::Other: break;
+        case eng::ColliderShape::Other:
+            break;
     }
     return false;
 }
@@ -94,7 +95,8 @@ void ShapeCopy::make(eng::Collider& c) {
     linear_[2] = m.c;
     linear_[3] = m.d;
     float angle = std::atan2(m.b, m.a);
-    eng::Affine2 map = eng::Affine2::trs({0, 0}, -angle * eng::kRad2Deg, {1, 1}) * eng::Affine2{m.a, m.b, m.c, m.d, 0, 0};
+    eng::Affine2 map =
+        eng::Affine2::trs({0, 0}, -angle * eng::kRad2Deg, {1, 1}) * eng::Affine2{m.a, m.b, m.c, m.d, 0, 0};
     map.tx = map.ty = 0;
     frame = {{m.tx, m.ty}, std::cos(angle), std::sin(angle)};
     switch (c.shapeKind()) {
@@ -166,7 +168,8 @@ void ShapeCopy::make(eng::Collider& c) {
             }
             break;
         }
-        case eng::ColliderShape::Other: break;
+        case eng::ColliderShape::Other:
+            break;
     }
     place();
 }
@@ -249,4 +252,4 @@ void ShapeCopy::addPolygon(eng::PolygonCollider2D& c, const eng::Affine2& map) {
     }
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -12,7 +12,7 @@
 namespace eng {
 class Collider;
 class PolygonCollider2D;
-} // namespace eng
+}  // namespace eng
 
 namespace Light2D {
 
@@ -31,18 +31,18 @@ public:
         float start;
     };
     struct Piece {
-        int first, count; // into corners
+        int first, count;  // into corners
     };
     // A two-sided segment and its right-hand unit normal, body frame.
     struct Edge {
         eng::Vec2 v1, v2, n;
-        float start; // dot(n, v1 - origin), filled in like Corner::start
+        float start;  // dot(n, v1 - origin), filled in like Corner::start
     };
     struct Circle {
-        eng::Vec2 c; // world
+        eng::Vec2 c;  // world
         float r;
-        eng::Vec2 s; // origin - c, filled in per update
-        float b;     // |s|^2 - r^2, likewise
+        eng::Vec2 s;  // origin - c, filled in per update
+        float b;      // |s|^2 - r^2, likewise
     };
 
     // Brings the copy up to date with `c`. False when `c` is of a kind this
@@ -54,10 +54,10 @@ public:
     std::vector<Piece> pieces;
     std::vector<Edge> edges;
     std::vector<Circle> circles;
-    std::vector<eng::Vec2> world; // every piece and edge vertex in world space
-    eng::Vec2 center;             // world bounding circle, padded
+    std::vector<eng::Vec2> world;  // every piece and edge vertex in world space
+    eng::Vec2 center;              // world bounding circle, padded
     float radius = 0;
-    unsigned lastUse = 0;         // for the owner's pruning
+    unsigned lastUse = 0;  // for the owner's pruning
 
 private:
     bool sameShape(eng::Collider& c) const;
@@ -68,14 +68,14 @@ private:
     void addCircle(const eng::Affine2& map, eng::Vec2 center, float radius);
     void addPiece(const std::vector<eng::Vec2>& ccw);
 
-    uint32_t version_ = 0;                      // the object's transform version
-    eng::Vec2 a_, b_;                           // size and offset, or (radius, 0) and offset
-    int direction_ = 0;                         // a capsule's
-    std::vector<std::vector<eng::Vec2>> given_; // polygon paths or edge points as read
-    bool known_ = false;                        // a kind this copy models
-    float linear_[4] = {};                      // the transform without its translation
-    std::vector<eng::Vec2> circleCenters_;      // body frame
-    std::vector<eng::Vec2> scratch_, cleaned_;  // one outline on its way in
+    uint32_t version_ = 0;                       // the object's transform version
+    eng::Vec2 a_, b_;                            // size and offset, or (radius, 0) and offset
+    int direction_ = 0;                          // a capsule's
+    std::vector<std::vector<eng::Vec2>> given_;  // polygon paths or edge points as read
+    bool known_ = false;                         // a kind this copy models
+    float linear_[4] = {};                       // the transform without its translation
+    std::vector<eng::Vec2> circleCenters_;       // body frame
+    std::vector<eng::Vec2> scratch_, cleaned_;   // one outline on its way in
 };
 
-} // namespace Light2D
+}  // namespace Light2D

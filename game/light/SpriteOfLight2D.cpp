@@ -29,4 +29,4 @@ void SpriteOfLight2D::onLateUpdate() {
     if (r->sprite() != shown) r->setSprite(std::move(shown));
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -28,4 +28,4 @@ private:
     mutable eng::Ref<eng::SpriteRenderer> m_Renderer;
 };
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -9,4 +9,4 @@ float Tools::GetScaleBase(eng::Vec3 s) {
     return std::max(s.x, s.y);
 }
 
-} // namespace Light2D
+}  // namespace Light2D

@@ -11,4 +11,4 @@ public:
     static float GetScaleBase(eng::Vec3 lossyScale);
 };
 
-} // namespace Light2D
+}  // namespace Light2D

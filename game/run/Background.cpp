@@ -13,7 +13,7 @@ namespace {
 constexpr float kSpeedScaleFront = 1.0f;
 constexpr float kSpeedScaleMiddle = 0.35f;
 constexpr float kSpeedScaleBack = 0.122499995f;
-} // namespace
+}  // namespace
 
 void Background::read(eng::FieldReader& f) {
     f.readRef("parentFront", parentFront);

@@ -8,15 +8,15 @@
 namespace eng {
 class SceneObject;
 class SpriteRenderer;
-} // namespace eng
+}  // namespace eng
 
 class Background : public eng::Component {
 public:
     eng::Ref<eng::SceneObject> parentFront;
     eng::Ref<eng::SceneObject> parentMiddle;
     eng::Ref<eng::SceneObject> parentBack;
-    eng::Ref<eng::SpriteRenderer> spriteBg;    // may be absent
-    eng::Ref<eng::SpriteRenderer> spriteOther; // may be absent
+    eng::Ref<eng::SpriteRenderer> spriteBg;     // may be absent
+    eng::Ref<eng::SpriteRenderer> spriteOther;  // may be absent
     ColorList color;
 
     // A tile that reaches this x jumps forward by the loop length.

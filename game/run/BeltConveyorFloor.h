@@ -5,7 +5,7 @@
 
 class BeltConveyorFloor : public FloorGimmick {
 public:
-    float moveSpeed = 1; // world units per second added to her movement
+    float moveSpeed = 1;  // world units per second added to her movement
     float MoveSpeed() const { return moveSpeed; }
 
     // Fields: moveSpeed.

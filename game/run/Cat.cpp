@@ -6,10 +6,10 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "game/data/SkinData.h"
 #include "game/light/Light2DBase.h"
 #include "game/run/CatActionTrigger.h"
 #include "game/run/CatCancelTrigger.h"
-#include "game/data/SkinData.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/SoundMgr.h"
 #include "game/util/FloatExtentions.h"
@@ -38,7 +38,7 @@ void playSE(const char* name) {
 // cat still finishes the appearance the usual way.
 constexpr float kFallbackSearchLerpTime = 2, kFallbackSearchTime = 1, kFallbackHideLerpTime = 2;
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- set-up
 
@@ -171,7 +171,8 @@ void Cat::SetActive(const eng::Ref<eng::SceneObject>& o, bool on) {
 void Cat::FirstHide(Action notFound, Action callback) {
     notFoundAction = std::move(notFound);
     currentSequence = TimedCallbacks::CallLerp(
-        *this, 0.5f, [this](float t) { SetBodyY(lerp(searchPositionY, hidePositionY, FloatExtentions::EaseInOutCubic(t))); },
+        *this, 0.5f,
+        [this](float t) { SetBodyY(lerp(searchPositionY, hidePositionY, FloatExtentions::EaseInOutCubic(t))); },
         [this, callback] {
             isFirstHide = false;
             if (callback) callback();
@@ -225,8 +226,8 @@ void Cat::SearchCat(eng::Ref<CatActionTrigger> trigger) {
                 currentSequence = t->BeginHide(*this, end);
             } else {
                 currentSequence = TimedCallbacks::CallLerp(
-                    *this, kFallbackHideLerpTime,
-                    [this](float v) { LerpHideBody(FloatExtentions::EaseInOutCubic(v)); }, end);
+                    *this, kFallbackHideLerpTime, [this](float v) { LerpHideBody(FloatExtentions::EaseInOutCubic(v)); },
+                    end);
             }
         });
     };
@@ -236,7 +237,8 @@ void Cat::SearchCat(eng::Ref<CatActionTrigger> trigger) {
         if (a) a();
     };
     if (CatActionTrigger* t = trigger.get()) {
-        currentSequence = t->SearchWait(*this, [this](SequenceHandle h) { currentSequence = h; }, cancel);
+        currentSequence = t->SearchWait(
+            *this, [this](SequenceHandle h) { currentSequence = h; }, cancel);
     } else {
         currentSequence = TimedCallbacks::CallWaitForSeconds(*this, kFallbackSearchTime, cancel);
     }
@@ -315,8 +317,8 @@ void Cat::ActivityShow() {
     SetActive(questionObject, false);
     StopSequence();
     tempHidePositionY = BodyY();
-    currentSequence = TimedCallbacks::CallLerp(*this, 2.0f,
-                                               [this](float t) { LerpShowBody(FloatExtentions::EaseInOutCubic(t)); });
+    currentSequence =
+        TimedCallbacks::CallLerp(*this, 2.0f, [this](float t) { LerpShowBody(FloatExtentions::EaseInOutCubic(t)); });
 }
 
 // ---------------------------------------------------------------- skins

@@ -37,8 +37,8 @@ public:
     using Action = std::function<void()>;
 
     // ---- tuning
-    float lightSEIntervalMin = 0.2f; // "catLight" interval at the start of the warm-up
-    float lightSEIntervalMax = 0.05f; // ... and at its end
+    float lightSEIntervalMin = 0.2f;   // "catLight" interval at the start of the warm-up
+    float lightSEIntervalMax = 0.05f;  // ... and at its end
     float handsSwitchPositionY = -0.4f;
     float hidePositionY = -1;
     float searchPositionY = 1.7f;
@@ -52,13 +52,13 @@ public:
     eng::Ref<eng::SceneObject> searchObject;
     eng::Ref<eng::SceneObject> questionObject;
     eng::Ref<eng::SceneObject> foundObject;
-    eng::Ref<eng::Animator> handsAnimator; // bool "IsShow", trigger "ImmediateHide"
+    eng::Ref<eng::Animator> handsAnimator;  // bool "IsShow", trigger "ImmediateHide"
     eng::Ref<eng::SceneObject> catBody;
-    eng::Ref<Light2D::Light2DBase> light2DBase;      // the visible light
-    eng::Ref<Light2D::Light2DBase> eventLight2DBase; // the one that tells the girl
-    eng::Ref<eng::SceneObject> lightMask;            // the beam picture, follows the find angle
-    eng::Ref<eng::SceneObject> lightUnder;           // the beam's lower part
-    eng::Ref<eng::Animator> tailAnimator;            // triggers "Found", "Continue"
+    eng::Ref<Light2D::Light2DBase> light2DBase;       // the visible light
+    eng::Ref<Light2D::Light2DBase> eventLight2DBase;  // the one that tells the girl
+    eng::Ref<eng::SceneObject> lightMask;             // the beam picture, follows the find angle
+    eng::Ref<eng::SceneObject> lightUnder;            // the beam's lower part
+    eng::Ref<eng::Animator> tailAnimator;             // triggers "Found", "Continue"
     std::vector<eng::Ref<eng::SceneObject>> headgearPivotArray;
     std::vector<eng::Ref<eng::SceneObject>> faceItemPivotArray;
     eng::Ref<eng::SceneObject> blackEyes;
@@ -75,7 +75,7 @@ public:
     float tempHidePositionY = 0;
     float tempPositionY = 0;
     bool isFirstHide = true;
-    float findAngle = 0; // degrees; negative turns beam and pupils towards +x
+    float findAngle = 0;  // degrees; negative turns beam and pupils towards +x
     Action cancelAction;
     float defaultLightMaskAngle = 0;
     Action endCatActionCallback = ActionExtensions::EmptyAction();

@@ -13,11 +13,11 @@
 namespace eng {
 class SceneObject;
 class SpriteRenderer;
-} // namespace eng
+}  // namespace eng
 
 class CloudBank : public eng::Component {
 public:
-    std::vector<eng::Ref<eng::SceneObject>> parts; // each part's pictures, its children's included
+    std::vector<eng::Ref<eng::SceneObject>> parts;  // each part's pictures, its children's included
     float cutDepth = 0.45f;                         // world units below the top edge
 
     // The world height below which the parts are not drawn.
@@ -33,5 +33,5 @@ private:
         SpriteCut cut;
     };
     std::vector<Entry> entries_;
-    std::vector<eng::SpriteRenderer*> found_; // reused each frame
+    std::vector<eng::SpriteRenderer*> found_;  // reused each frame
 };

@@ -20,7 +20,7 @@ bool CoverMeter::Hidden(eng::Vec2 feet, eng::Vec2 lamp, float radius) const {
     for (eng::Vec2 p : points) {
         eng::Vec2 d = p - lamp;
         const float dist = std::hypot(d.x, d.y);
-        if (dist > radius) continue; // out of the beam's reach
+        if (dist > radius) continue;  // out of the beam's reach
         eng::Vec2 dir{d.x / dist, d.y / dist};
         eng::Vec2 start = lamp;
         float left = dist;

@@ -25,7 +25,7 @@ public:
     static constexpr eng::Vec2 kLampAtSearch{0.0f, 6.78f};
 
     struct Stretch {
-        float from = 0, to = 0; // foot positions, relative to where it was measured
+        float from = 0, to = 0;  // foot positions, relative to where it was measured
         float Length() const { return to > from ? to - from : 0.0f; }
     };
 

@@ -58,12 +58,13 @@ void sweep(Cat* c, Sweep s, CatActionTrigger::ChangeSequence changeSequence) {
     move(c, s.speed, -s.angle, changeSequence, waitOut);
 }
 
-} // namespace
+}  // namespace
 
 SequenceHandle DefaultShowFindTrigger::SearchWait(Cat& cat, ChangeSequence changeSequence, Action) {
     Cat* c = &cat;
     const Sweep s{findAngle * (isFirstMoveRight ? 1.0f : -1.0f), findMoveSpeed, findWaitTime};
-    return TimedCallbacks::CallWaitForSeconds(cat, beginFindTime, [c, s, changeSequence] { sweep(c, s, changeSequence); });
+    return TimedCallbacks::CallWaitForSeconds(cat, beginFindTime,
+                                              [c, s, changeSequence] { sweep(c, s, changeSequence); });
 }
 
 void DefaultShowFindTrigger::Find(Cat& cat, ChangeSequence changeSequence) {

@@ -8,7 +8,7 @@ public:
     float showLerpTime = 2;
     float searchLerpTime = 2;
     float beginFindTime = 1;
-    float findMoveSpeed = 45; // degrees per second
+    float findMoveSpeed = 45;  // degrees per second
     bool isFirstMoveRight = true;
     float initialFindAngle = 0;
     float findAngle = 45;

@@ -16,7 +16,7 @@ eng::Animator* running(const eng::Ref<eng::Animator>& a) {
     return p && p->isActiveAndEnabled() ? p : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void Dog::Show(const DogActionTrigger& trigger) {
     Sleep(false);

@@ -7,7 +7,7 @@ class DogActionTrigger : public eng::Component {
 public:
     float waitTime = 3;
     float sleepTime = 0;
-    bool isReverse = false; // the dog faces the other way
+    bool isReverse = false;  // the dog faces the other way
     bool isUsed = false;
 
     float WaitTime() const { return waitTime; }

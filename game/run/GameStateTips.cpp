@@ -14,7 +14,7 @@ namespace {
 void setActive(const eng::Ref<eng::SceneObject>& o, bool on) {
     if (eng::SceneObject* obj = o.get()) obj->setActive(on);
 }
-} // namespace
+}  // namespace
 
 void GameStateTips::read(eng::FieldReader& f) {
     f.readRef("rectStart", rectStart);

@@ -13,7 +13,7 @@ public:
     eng::Ref<eng::SceneObject> rectStart;
     eng::Ref<eng::SceneObject> rectComplete;
     eng::Ref<eng::SceneObject> rectFailed;
-    float startShowTime = 2.5f; // the start tip goes by itself after this long
+    float startShowTime = 2.5f;  // the start tip goes by itself after this long
 
     void CloseAll();
     void Play_Start();

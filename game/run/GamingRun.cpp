@@ -1,9 +1,9 @@
 #include "game/run/GamingRun.h"
 
 #include "engine/core/FieldReader.h"
-#include "engine/render/Camera.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiRaycaster.h"
 #include "game/ads/AdMgr.h"
 #include "game/base/Const.h"

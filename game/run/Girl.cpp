@@ -11,10 +11,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/data/DataMgr.h"
 #include "game/data/GameData.h"
+#include "game/data/SkinData.h"
 #include "game/economy/CoinManager.h"
+#include "game/run/BeltConveyorFloor.h"
 #include "game/run/CatActionTrigger.h"
 #include "game/run/CatCancelTrigger.h"
-#include "game/run/BeltConveyorFloor.h"
 #include "game/run/Coin.h"
 #include "game/run/DashFloor.h"
 #include "game/run/DogActionTrigger.h"
@@ -23,7 +24,6 @@
 #include "game/run/SlipFloor.h"
 #include "game/run/SpeedChangeFloor.h"
 #include "game/run/SwitchFloor.h"
-#include "game/data/SkinData.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/AnimationListener.h"
 #include "game/ui/IVibrationPlayer.h"
@@ -56,7 +56,7 @@ T* exactly(FloorGimmick* g) {
     return g && typeid(*g) == typeid(T) ? static_cast<T*>(g) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- set-up
 
@@ -108,8 +108,10 @@ void Girl::SetPose(bool sitting) {
 void Girl::Vibrate(bool strong) {
     IVibrationPlayer* v = IVibrationPlayer::Get();
     if (!v) return;
-    if (strong) v->PlayVibrationOnceStrong();
-    else v->PlayVibrationOnce();
+    if (strong)
+        v->PlayVibrationOnceStrong();
+    else
+        v->PlayVibrationOnce();
 }
 
 void Girl::BeginRun() {
@@ -164,8 +166,10 @@ void Girl::SetAnimatorSpeed(float speed) {
 void Girl::PlayDashEffect() {
     eng::ParticleSystem* fx = dashEffect.get();
     if (!fx) return;
-    if (fx->object().activeSelf()) fx->replay();
-    else fx->object().setActive(true);
+    if (fx->object().activeSelf())
+        fx->replay();
+    else
+        fx->object().setActive(true);
 }
 
 void Girl::StopDashEffect() {
@@ -230,7 +234,7 @@ void Girl::PlayRunSE() {
 
 void Girl::ShowRunningEffect() {
     if (!isRunning) return;
-    eng::ParticleSystem* fx = isSlipping                     ? slipRunningEffect.get()
+    eng::ParticleSystem* fx = isSlipping                   ? slipRunningEffect.get()
                               : moveSpeedMagnification < 1 ? slowRunningEffect.get()
                                                            : defaultRunningEffect.get();
     if (fx) fx->object().setActive(true);
@@ -380,9 +384,12 @@ void Girl::onTriggerStay(eng::Collider& other) {
     }
     if (nameHas(area, "Present")) PickUpPresent(area);
     if (!animalManager) return;
-    if (auto* t = area.getComponent<CatActionTrigger>()) animalManager->BeginCatAction(*t);
-    else if (auto* c = area.getComponent<CatCancelTrigger>()) animalManager->CancelCatAction(*c);
-    else if (auto* d = area.getComponent<DogActionTrigger>()) animalManager->ShowDog(*d);
+    if (auto* t = area.getComponent<CatActionTrigger>())
+        animalManager->BeginCatAction(*t);
+    else if (auto* c = area.getComponent<CatCancelTrigger>())
+        animalManager->CancelCatAction(*c);
+    else if (auto* d = area.getComponent<DogActionTrigger>())
+        animalManager->ShowDog(*d);
 }
 
 void Girl::onTriggerExit(eng::Collider& other) {

@@ -25,7 +25,7 @@ namespace eng {
 class BoxCollider2D;
 class ParticleSystem;
 class Template;
-} // namespace eng
+}  // namespace eng
 
 class IAnimalManager;
 class GirlMono;
@@ -37,20 +37,20 @@ public:
     using PresentAction = std::function<void(eng::Vec3)>;
 
     // ---- set in the template
-    std::shared_ptr<eng::Template> coinEffect;         // created at a coin pick-up
-    std::shared_ptr<eng::Template> avatarChangeEffect; // created when a skin is won (isGacha)
-    std::shared_ptr<eng::Template> presentEffect;      // created at the present pick-up
+    std::shared_ptr<eng::Template> coinEffect;          // created at a coin pick-up
+    std::shared_ptr<eng::Template> avatarChangeEffect;  // created when a skin is won (isGacha)
+    std::shared_ptr<eng::Template> presentEffect;       // created at the present pick-up
     eng::Ref<eng::SceneObject> avatarPivot;
     eng::Ref<eng::ParticleSystem> dashEffect;
     eng::Ref<eng::ParticleSystem> defaultRunningEffect;
     eng::Ref<eng::ParticleSystem> slowRunningEffect;
     eng::Ref<eng::ParticleSystem> slipRunningEffect;
-    eng::Ref<eng::BoxCollider2D> bodyCollider; // the box on this object when not set
+    eng::Ref<eng::BoxCollider2D> bodyCollider;  // the box on this object when not set
     eng::Vec2 standSize{0.7f, 1.5f}, standOffset{0, 0.8f};
     eng::Vec2 sitSize{0.8f, 0.8f}, sitOffset{0, 0.45f};
 
     // ---- state
-    IAnimalManager* animalManager = nullptr; // not owned: the run controller or the home screen
+    IAnimalManager* animalManager = nullptr;  // not owned: the run controller or the home screen
     eng::Ref<eng::Animator> animator;         // the current avatar's
     int stage = 0;
     bool isBeganRun = false;

@@ -9,7 +9,6 @@
 #include "game/ads/PointConst.h"
 #include "game/ads/PointMgr.h"
 #include "game/base/GameConfig.h"
-#include "game/ui/GameMgr.h"
 #include "game/base/SceneMgr.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/DataMgr.h"
@@ -26,6 +25,7 @@
 #include "game/run/MenuGaming_Level.h"
 #include "game/timing/TimedCallbacks.h"
 #include "game/ui/EffectMgr.h"
+#include "game/ui/GameMgr.h"
 #include "game/util/Random.h"
 
 LevelRunOutcome* LevelRunOutcome::Of(Gaming_Level* run) { return run ? &run->outcome_ : nullptr; }

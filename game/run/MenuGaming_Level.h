@@ -2,8 +2,8 @@
 // The level run's user interface: the tips, the progress bar, the present
 // icon and the reward panel.
 #include "engine/core/Component.h"
-#include "game/ui/MenuBase.h"
 #include "engine/core/Ref.h"
+#include "game/ui/MenuBase.h"
 
 namespace eng {
 class SceneObject;

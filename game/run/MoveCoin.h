@@ -7,10 +7,10 @@
 
 class MoveCoin : public Coin {
 public:
-    float moveCycle = 5;    // seconds per cycle
-    float radius = 1;       // world units; the bob spans twice this
-    float defaultAngle = 0.5f; // phase in cycles at creation
-    eng::Ref<eng::SceneObject> coinTransform; // the moving part
+    float moveCycle = 5;                       // seconds per cycle
+    float radius = 1;                          // world units; the bob spans twice this
+    float defaultAngle = 0.5f;                 // phase in cycles at creation
+    eng::Ref<eng::SceneObject> coinTransform;  // the moving part
     bool isMove = false;
     float defaultPositionY = 0;
     float angle = 0.5f;

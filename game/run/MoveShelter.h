@@ -13,11 +13,11 @@ class SceneObject;
 
 class MoveShelter : public SwitchGimmickShelter, public IStopMove {
 public:
-    float speed = 0; // world units per second; set per placed cart
+    float speed = 0;  // world units per second; set per placed cart
     std::vector<eng::Ref<eng::SceneObject>> tireArray;
     bool isUsed = false;
     bool isMove = false;
-    eng::Ref<eng::SceneObject> goal; // the Stage's goal among the parents, found when created
+    eng::Ref<eng::SceneObject> goal;  // the Stage's goal among the parents, found when created
 
     static constexpr float kGoalMargin = 2.2f;
 

@@ -9,14 +9,14 @@
 namespace eng {
 class Animator;
 class SceneObject;
-} // namespace eng
+}  // namespace eng
 
 class ObjectFallSwitchFloor : public SwitchFloor {
 public:
     float fallTime = 1;
     float fallDelay = 0.1f;
     std::vector<eng::Ref<eng::SceneObject>> shelterArray;
-    std::vector<eng::Ref<eng::Animator>> shelterAnimatorArray; // trigger "Landing"
+    std::vector<eng::Ref<eng::Animator>> shelterAnimatorArray;  // trigger "Landing"
     eng::Ref<eng::SceneObject> shadow;
 
     void PushSwitch() override;

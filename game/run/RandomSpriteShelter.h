@@ -9,12 +9,12 @@
 namespace eng {
 class Sprite;
 class SpriteRenderer;
-} // namespace eng
+}  // namespace eng
 
 class RandomSpriteShelter : public Shelter {
 public:
     std::vector<std::shared_ptr<eng::Sprite>> spriteArray;
-    eng::Ref<eng::SpriteRenderer> spriteRenderer; // this object's renderer when not set
+    eng::Ref<eng::SpriteRenderer> spriteRenderer;  // this object's renderer when not set
 
     // Fields: spriteArray (sprite paths), spriteRenderer (object path).
     void read(eng::FieldReader& fields) override;

@@ -15,7 +15,7 @@ void lastTrigger(const eng::SceneObject& o, eng::Collider*& found) {
     }
     for (const auto& ch : o.children()) lastTrigger(*ch, found);
 }
-} // namespace
+}  // namespace
 
 void SensorFallShelter::read(eng::FieldReader& f) {
     f.read("fallTime", fallTime);

@@ -11,14 +11,14 @@ namespace eng {
 class Animator;
 class Collider;
 class SceneObject;
-} // namespace eng
+}  // namespace eng
 
 class SensorFallShelter : public Shelter, public IContinueInitializer {
 public:
     float fallTime = 1;
     float fallDelay = 0.1f;
-    std::vector<eng::Ref<eng::SceneObject>> shelterArray; // the falling objects
-    std::vector<eng::Ref<eng::Animator>> shelterAnimatorArray; // same order; trigger "Landing"
+    std::vector<eng::Ref<eng::SceneObject>> shelterArray;       // the falling objects
+    std::vector<eng::Ref<eng::Animator>> shelterAnimatorArray;  // same order; trigger "Landing"
     bool isFall = false;
 
     // Once: the drop of every object in shelterArray.

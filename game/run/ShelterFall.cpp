@@ -12,8 +12,8 @@
 
 namespace {
 // The fall of one object: a wait, then an accelerating drop, then "Landing".
-eng::Routine IeFall(eng::Ref<eng::SceneObject> obj, eng::Ref<eng::Animator> animator, eng::Vec3 target,
-                    float delay, float fallTime) {
+eng::Routine IeFall(eng::Ref<eng::SceneObject> obj, eng::Ref<eng::Animator> animator, eng::Vec3 target, float delay,
+                    float fallTime) {
     if (delay > 0) co_await eng::WaitSeconds{delay};
     eng::SceneObject* o = obj.get();
     if (!o) co_return;
@@ -29,7 +29,7 @@ eng::Routine IeFall(eng::Ref<eng::SceneObject> obj, eng::Ref<eng::Animator> anim
     }
     if (eng::Animator* a = animator.get()) a->setTrigger("Landing");
 }
-} // namespace
+}  // namespace
 
 std::string ShelterFall::SourceOf(const eng::Component& owner) {
     // The object path up to the stage root (or the outermost object).

@@ -13,7 +13,7 @@ namespace eng {
 class Animator;
 class Component;
 class SceneObject;
-} // namespace eng
+}  // namespace eng
 
 class ShelterFall {
 public:

@@ -19,8 +19,10 @@ void SparrowShelter::read(eng::FieldReader& f) {
     f.readRef("animator", animator);
     std::vector<float> rect;
     if (f.read("cameraRect", rect)) {
-        if (rect.size() == 4) cameraRect = {rect[0], rect[1], rect[2], rect[3]};
-        else f.error("field 'cameraRect': expected [x, y, w, h]");
+        if (rect.size() == 4)
+            cameraRect = {rect[0], rect[1], rect[2], rect[3]};
+        else
+            f.error("field 'cameraRect': expected [x, y, w, h]");
     }
 }
 
@@ -47,8 +49,10 @@ void SparrowShelter::onUpdate() {
     isFlying = true;
     eng::Animator* a = animator.get();
     // Without an animation to carry the event, take off at once.
-    if (a && a->controller() && a->hasParameter("Found")) a->setTrigger("Found");
-    else OnFly();
+    if (a && a->controller() && a->hasParameter("Found"))
+        a->setTrigger("Found");
+    else
+        OnFly();
 }
 
 void SparrowShelter::OnFly() {

@@ -13,17 +13,17 @@ class Animator;
 class Camera;
 class Collider;
 class SceneObject;
-} // namespace eng
+}  // namespace eng
 
 class SparrowShelter : public Shelter {
 public:
-    eng::Ref<eng::SceneObject> waitTransform; // the waiting look
-    eng::Ref<eng::SceneObject> flyTransform;  // the flying look
-    eng::Ref<eng::Collider> collider2d;       // this object's collider when not set
+    eng::Ref<eng::SceneObject> waitTransform;  // the waiting look
+    eng::Ref<eng::SceneObject> flyTransform;   // the flying look
+    eng::Ref<eng::Collider> collider2d;        // this object's collider when not set
     eng::Ref<eng::SceneObject> shadow;
-    eng::Ref<eng::Animator> animator;         // trigger "Found"; its event calls OnFly
-    eng::Rect cameraRect{0, 0, 1, 1};         // viewport units, bottom-left origin
-    eng::Ref<eng::Camera> mainCamera;         // taken when created
+    eng::Ref<eng::Animator> animator;  // trigger "Found"; its event calls OnFly
+    eng::Rect cameraRect{0, 0, 1, 1};  // viewport units, bottom-left origin
+    eng::Ref<eng::Camera> mainCamera;  // taken when created
     bool isFlying = false;
 
     static constexpr float kFlyHeight = 20;

@@ -17,7 +17,7 @@ eng::Affine2 spriteToWorld(const eng::SpriteRenderer& r, const eng::Sprite& s) {
     return r.object().localToWorld() * toLocal;
 }
 
-} // namespace
+}  // namespace
 
 void SpriteCut::Clip(std::span<const eng::Vec2> vertices, std::span<const uint16_t> triangles,
                      const eng::Affine2& toWorld, float lineY, std::vector<eng::Vec2>& outVertices,

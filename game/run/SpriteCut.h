@@ -15,7 +15,7 @@
 namespace eng {
 class Sprite;
 class SpriteRenderer;
-} // namespace eng
+}  // namespace eng
 
 class SpriteCut {
 public:
@@ -30,10 +30,10 @@ public:
                      std::vector<uint16_t>& outTriangles);
 
 private:
-    std::shared_ptr<eng::Sprite> original_; // the renderer's own picture
-    std::shared_ptr<eng::Sprite> cut_;      // a copy carrying the cut geometry
-    std::vector<eng::Vec2> vertices_;  // the cut geometry now on cut_
+    std::shared_ptr<eng::Sprite> original_;  // the renderer's own picture
+    std::shared_ptr<eng::Sprite> cut_;       // a copy carrying the cut geometry
+    std::vector<eng::Vec2> vertices_;        // the cut geometry now on cut_
     std::vector<uint16_t> triangles_;
-    std::vector<eng::Vec2> scratchVertices_; // this frame's cut, kept to spare allocations
+    std::vector<eng::Vec2> scratchVertices_;  // this frame's cut, kept to spare allocations
     std::vector<uint16_t> scratchTriangles_;
 };

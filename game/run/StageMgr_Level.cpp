@@ -22,7 +22,7 @@ namespace {
 // A level template that builds but cannot be played: no Stage, or a Stage
 // without its goal. One error naming the file.
 Stage* checkedStage(eng::SceneObject* obj, const std::string& file) {
-    if (!obj) return nullptr; // the loader has already named the file
+    if (!obj) return nullptr;  // the loader has already named the file
     Stage* s = obj->getComponent<Stage>();
     if (!s) {
         eng::Log::error(file + ": the level has no Stage component");
@@ -34,7 +34,7 @@ Stage* checkedStage(eng::SceneObject* obj, const std::string& file) {
     }
     return s;
 }
-} // namespace
+}  // namespace
 
 void StageMgr_Level::read(eng::FieldReader& f) { f.readRef("parentBg", parentBg); }
 

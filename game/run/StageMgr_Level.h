@@ -16,7 +16,7 @@ struct BgData;
 
 class StageMgr_Level : public StageManagerBase {
 public:
-    eng::Ref<eng::SceneObject> parentBg; // own object when unset
+    eng::Ref<eng::SceneObject> parentBg;  // own object when unset
     eng::Ref<Stage> stage;
     eng::Ref<Background> background;
 

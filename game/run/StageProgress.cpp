@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataMgr.h"
 #include "game/data/GameData.h"
-#include "game/economy/PanelBox.h"
 #include "game/data/SkinData.h"
+#include "game/economy/PanelBox.h"
 #include "game/ui/LanguageMgr.h"
 
 ENGINE_REGISTER_COMPONENT(StageProgress);

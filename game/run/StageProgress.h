@@ -8,7 +8,7 @@ namespace eng {
 class Image;
 class RectTransform;
 class Text;
-} // namespace eng
+}  // namespace eng
 struct SkinData;
 
 class StageProgress : public eng::Component {
@@ -16,7 +16,7 @@ public:
     eng::Ref<eng::Image> imgFill;
     eng::Ref<eng::RectTransform> tranHandle;
     eng::Ref<eng::Text> textLevelTitle;
-    eng::Ref<eng::Image> imgAvatar; // on the marker
+    eng::Ref<eng::Image> imgAvatar;  // on the marker
 
     // The title "homeLevel" with the stage number, and the worn outfit.
     void Initialize(int stage);

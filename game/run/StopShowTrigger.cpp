@@ -15,8 +15,8 @@ void StopShowTrigger::BeginShow(Cat& cat, float, ChangeSequence changeSequence, 
     const float stop = stopTime, second = secondShowLerpTime;
     auto secondRise = [c, changeSequence, lerpShowBody, callback, second] {
         changeSequence(TimedCallbacks::CallLerp(
-            *c, second,
-            [lerpShowBody](float t) { lerpShowBody(FloatExtentions::EaseInOutCubic(t) * 0.5f + 0.5f); }, callback));
+            *c, second, [lerpShowBody](float t) { lerpShowBody(FloatExtentions::EaseInOutCubic(t) * 0.5f + 0.5f); },
+            callback));
     };
     auto pause = [c, changeSequence, secondRise, stop] {
         changeSequence(TimedCallbacks::CallWaitForSeconds(*c, stop, secondRise));

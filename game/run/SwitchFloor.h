@@ -11,7 +11,7 @@ class Animator;
 
 class SwitchFloor : public FloorGimmick, public IContinueInitializer {
 public:
-    eng::Ref<eng::Animator> switchAnimator; // trigger "On"
+    eng::Ref<eng::Animator> switchAnimator;  // trigger "On"
     bool isPushed = false;
     bool IsPushed() const { return isPushed; }
 

@@ -27,10 +27,14 @@ bool wakesOnPhysics(LerpClock clock) { return clock == LerpClock::Fixed || clock
 double stepOf(LerpClock clock) {
     const eng::FrameTime& t = eng::frameTime();
     switch (clock) {
-        case LerpClock::Scaled: return t.deltaTime();
-        case LerpClock::Smooth: return t.smoothDeltaTime;
-        case LerpClock::Fixed: return t.fixedDeltaTime;
-        case LerpClock::FixedUnscaled: return t.fixedUnscaledDeltaTime();
+        case LerpClock::Scaled:
+            return t.deltaTime();
+        case LerpClock::Smooth:
+            return t.smoothDeltaTime;
+        case LerpClock::Fixed:
+            return t.fixedDeltaTime;
+        case LerpClock::FixedUnscaled:
+            return t.fixedUnscaledDeltaTime();
     }
     return 0;
 }
@@ -94,8 +98,10 @@ eng::Routine IeLerp(LerpClock clock, float duration, ActionFloat act, Action cal
     double t = 0;
     callIfSet(act, 0.0f);
     while (true) {
-        if (wakesOnPhysics(clock)) co_await eng::NextFixedStep{};
-        else co_await eng::NextFrame{};
+        if (wakesOnPhysics(clock))
+            co_await eng::NextFixedStep{};
+        else
+            co_await eng::NextFrame{};
         double step = stepOf(clock);
         // A zero duration must not turn a frozen frame (0 / 0) into NaN progress.
         if (step > 0) t += duration > 0 ? step / duration : std::numeric_limits<double>::infinity();
@@ -153,7 +159,7 @@ eng::Routine IeTimerRealtime(float seconds, float interval, ActionInt action, Ac
         if (interval > 0) {
             double intervals = std::floor(elapsed / interval);
             int n = intervals >= std::numeric_limits<int>::max() - 1 ? std::numeric_limits<int>::max() - 1
-                                                                      : static_cast<int>(intervals);
+                                                                     : static_cast<int>(intervals);
             if (n != counter) {
                 counter = n;
                 callIfSet(action, n + 1);
@@ -164,7 +170,7 @@ eng::Routine IeTimerRealtime(float seconds, float interval, ActionInt action, Ac
     callIfSet(callback);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- frames and physics steps
 
@@ -238,8 +244,7 @@ eng::Routine TimedCallbacks::DoCallLerp(eng::Component&, float duration, ActionF
     return IeLerp(LerpClock::Scaled, duration, std::move(act), std::move(callback));
 }
 
-SequenceHandle TimedCallbacks::CallLerpSmooth(eng::Component& owner, float duration, ActionFloat act,
-                                              Action callback) {
+SequenceHandle TimedCallbacks::CallLerpSmooth(eng::Component& owner, float duration, ActionFloat act, Action callback) {
     return owner.startRoutine(DoCallLerpSmooth(owner, duration, std::move(act), std::move(callback)));
 }
 eng::Routine TimedCallbacks::DoCallLerpSmooth(eng::Component&, float duration, ActionFloat act, Action callback) {
@@ -254,8 +259,7 @@ eng::Routine TimedCallbacks::DoCallLerpRealtime(eng::Component&, float duration,
     return IeLerpRealtime(duration, std::move(act), std::move(callback));
 }
 
-SequenceHandle TimedCallbacks::CallFixedLerp(eng::Component& owner, float duration, ActionFloat act,
-                                             Action callback) {
+SequenceHandle TimedCallbacks::CallFixedLerp(eng::Component& owner, float duration, ActionFloat act, Action callback) {
     return owner.startRoutine(DoCallFixedLerp(owner, duration, std::move(act), std::move(callback)));
 }
 eng::Routine TimedCallbacks::DoCallFixedLerp(eng::Component&, float duration, ActionFloat act, Action callback) {
@@ -292,8 +296,8 @@ eng::Routine TimedCallbacks::DoCallTimer(eng::Component&, float seconds, float f
     return IeTimer(seconds, firstTime, interval, std::move(eventAction), std::move(endAction));
 }
 
-SequenceHandle TimedCallbacks::CallTimerRealtime(eng::Component& owner, float seconds, float interval,
-                                                 ActionInt action, Action callback) {
+SequenceHandle TimedCallbacks::CallTimerRealtime(eng::Component& owner, float seconds, float interval, ActionInt action,
+                                                 Action callback) {
     return owner.startRoutine(DoCallTimerRealtime(owner, seconds, interval, std::move(action), std::move(callback)));
 }
 eng::Routine TimedCallbacks::DoCallTimerRealtime(eng::Component&, float seconds, float interval, ActionInt action,

@@ -11,7 +11,7 @@ class AniTool {
 public:
     struct Entry {
         eng::Ref<eng::SceneObject> target;
-        eng::Tween tween; // the intro pop, then the endless loop
+        eng::Tween tween;  // the intro pop, then the endless loop
     };
     // The running attention animation of each target.
     static std::map<const eng::SceneObject*, Entry> adBtnAniSeqList;

@@ -46,7 +46,7 @@ void vibrate(F&& play) {
     if (IVibrationPlayer* v = IVibrationPlayer::Get()) play(*v);
 }
 
-} // namespace
+}  // namespace
 
 void AnimationListener::read(eng::FieldReader& fields) {
     fields.read("randomIntMin", randomIntMin);
@@ -107,18 +107,24 @@ void AnimationListener::OnPlayRandomSE(int index) {
     if (!name.empty()) Play(name, 0, 1.0f);
 }
 
-void AnimationListener::OnPlayVibrationOnce() { vibrate([](IVibrationPlayer& v) { v.PlayVibrationOnce(); }); }
+void AnimationListener::OnPlayVibrationOnce() {
+    vibrate([](IVibrationPlayer& v) { v.PlayVibrationOnce(); });
+}
 void AnimationListener::OnPlayVibrationOnceStrong() {
     vibrate([](IVibrationPlayer& v) { v.PlayVibrationOnceStrong(); });
 }
-void AnimationListener::OnPlayVibrationOnceWeak() { vibrate([](IVibrationPlayer& v) { v.PlayVibrationOnceWeak(); }); }
+void AnimationListener::OnPlayVibrationOnceWeak() {
+    vibrate([](IVibrationPlayer& v) { v.PlayVibrationOnceWeak(); });
+}
 void AnimationListener::OnPlayVibrationDoubleStrong() {
     vibrate([](IVibrationPlayer& v) { v.PlayVibrationDoubleStrong(); });
 }
 void AnimationListener::OnPlayVibrationDoubleWeak() {
     vibrate([](IVibrationPlayer& v) { v.PlayVibrationDoubleWeak(); });
 }
-void AnimationListener::OnPlayVibrationTriple() { vibrate([](IVibrationPlayer& v) { v.PlayVibrationTriple(); }); }
+void AnimationListener::OnPlayVibrationTriple() {
+    vibrate([](IVibrationPlayer& v) { v.PlayVibrationTriple(); });
+}
 
 void AnimationListener::DestroyObject() { world().destroy(&object()); }
 
@@ -135,11 +141,13 @@ bool AnimationListener::onAnimationEvent(const eng::AnimationEvent& e) {
         {"OnPlaySE", [](AnimationListener& l, const eng::AnimationEvent& ev) { l.OnPlaySE(ev.stringParameter); }},
         {"OnPlaySEMaxCount", [](AnimationListener& l, const eng::AnimationEvent& ev) { l.OnPlaySEMaxCount(ev); }},
         {"OnPlaySEVolume", [](AnimationListener& l, const eng::AnimationEvent& ev) { l.OnPlaySEVolume(ev); }},
-        {"OnPlayRandomSE", [](AnimationListener& l, const eng::AnimationEvent& ev) { l.OnPlayRandomSE(ev.intParameter); }},
+        {"OnPlayRandomSE",
+         [](AnimationListener& l, const eng::AnimationEvent& ev) { l.OnPlayRandomSE(ev.intParameter); }},
         {"OnPlayVibrationOnce", [](AnimationListener& l, const eng::AnimationEvent&) { l.OnPlayVibrationOnce(); }},
         {"OnPlayVibrationOnceStrong",
          [](AnimationListener& l, const eng::AnimationEvent&) { l.OnPlayVibrationOnceStrong(); }},
-        {"OnPlayVibrationOnceWeak", [](AnimationListener& l, const eng::AnimationEvent&) { l.OnPlayVibrationOnceWeak(); }},
+        {"OnPlayVibrationOnceWeak",
+         [](AnimationListener& l, const eng::AnimationEvent&) { l.OnPlayVibrationOnceWeak(); }},
         {"OnPlayVibrationDoubleStrong",
          [](AnimationListener& l, const eng::AnimationEvent&) { l.OnPlayVibrationDoubleStrong(); }},
         {"OnPlayVibrationDoubleWeak",

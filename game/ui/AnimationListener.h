@@ -32,12 +32,12 @@ public:
     int randomIntMax = 0;
     std::vector<FilenameArray> randomPlaySEFilenames;
     std::vector<FilenameArray> randomPlayVoiceFilenames;
-    SceneEvent onEvent1; // the girl: end of the found animation
-    SceneEvent onEvent2; // the girl: a footstep
+    SceneEvent onEvent1;  // the girl: end of the found animation
+    SceneEvent onEvent2;  // the girl: a footstep
     SceneEvent onEvent3;
     std::vector<SceneEvent> eventArray;
-    eng::Ref<eng::Animator> animator; // the one on this object, taken when created
-    std::string randomIntHash = "RandomInt"; // the animator parameter OnRandomInt sets
+    eng::Ref<eng::Animator> animator;         // the one on this object, taken when created
+    std::string randomIntHash = "RandomInt";  // the animator parameter OnRandomInt sets
 
     // ---- animation-event hooks
     // A listener's std::out_of_range comes back with this object's path in front.
@@ -47,8 +47,8 @@ public:
     void OnEventArray(int index);
     void OnRandomInt();
     void OnPlaySE(const std::string& filename);
-    void OnPlaySEMaxCount(const eng::AnimationEvent& event); // string: name, int: copy limit
-    void OnPlaySEVolume(const eng::AnimationEvent& event);   // string: name, float: pitch
+    void OnPlaySEMaxCount(const eng::AnimationEvent& event);  // string: name, int: copy limit
+    void OnPlaySEVolume(const eng::AnimationEvent& event);    // string: name, float: pitch
     void OnPlayRandomSE(int index);
     void OnPlayVibrationOnce();
     void OnPlayVibrationOnceStrong();

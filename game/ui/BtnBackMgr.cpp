@@ -10,7 +10,7 @@ std::function<void()>& genericSlot() {
     static std::function<void()> f;
     return f;
 }
-} // namespace
+}  // namespace
 
 void BtnBackMgr::SetGenericAction(std::function<void()> action) {
     genericSlot() = std::move(action);

@@ -8,7 +8,7 @@
 
 class BtnBackMgr : public SceneSingleton<BtnBackMgr> {
 public:
-    using BackAction = std::function<void(bool)>; // argument: the back key caused the call
+    using BackAction = std::function<void(bool)>;  // argument: the back key caused the call
 
     std::vector<BackAction> backActionStack;
     bool isEnable = true;

@@ -9,7 +9,7 @@ class CanvasFitter : public eng::Component {
 public:
     static constexpr float kNarrowRatio = 1.7888889f;
 
-    eng::Ref<eng::Canvas> canvasScaler; // this object's canvas when not set
+    eng::Ref<eng::Canvas> canvasScaler;  // this object's canvas when not set
 
     static bool IsNarrow(eng::Size2i view);
 

@@ -12,7 +12,7 @@ CptToast* CptToast::ShowMessage(const std::string& text, float seconds, eng::Sce
     eng::World* w = eng::World::current();
     eng::SceneObject* obj = w ? w->instantiate(TemplatePath, parent) : nullptr;
     CptToast* toast = obj ? obj->getComponent<CptToast>() : nullptr;
-    if (!toast) { // a template that did not load has been reported by the loader
+    if (!toast) {  // a template that did not load has been reported by the loader
         if (obj) {
             eng::Log::error(std::string(TemplatePath) + ": no CptToast to show \"" + text + "\"");
             w->destroy(obj);

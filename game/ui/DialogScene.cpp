@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/base/SceneMgr.h"
 #include "game/base/DialogManager.h"
+#include "game/base/SceneMgr.h"
 
 namespace {
 std::array<int, kGameScenesCount>& arrivals() {
@@ -16,13 +16,15 @@ std::array<int, kGameScenesCount>& arrivals() {
 
 void fail(const std::string& msg, const DialogTicket& ticket, const std::function<void()>& onFailed,
           bool alreadyReported = false) {
-    if (alreadyReported) eng::Log::warn(msg);
-    else eng::Log::error(msg);
+    if (alreadyReported)
+        eng::Log::warn(msg);
+    else
+        eng::Log::error(msg);
     // The queue first: the caller's decline path may well open the next dialog.
     ticket.Release();
     if (onFailed) onFailed();
 }
-} // namespace
+}  // namespace
 
 void DialogScene::NoteArrived(std::string_view sceneName) {
     if (auto s = GameScenesFromName(sceneName)) ++arrivals()[static_cast<size_t>(*s)];

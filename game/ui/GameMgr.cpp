@@ -7,9 +7,9 @@
 #include "game/data/DataMgr.h"
 #include "game/data/GameData.h"
 #include "game/data/LocalCacheMgr.h"
+#include "game/data/SkinData.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/data/StogeConst.h"
-#include "game/data/SkinData.h"
 #include "game/util/ListExtensions.h"
 
 bool GameMgr::transtoCampaign = false;

@@ -2,11 +2,17 @@
 
 std::string_view LanguageFont::DefaultFontName(LanguageType type) {
     switch (type) {
-        case LanguageType::ChineseTraditional: return "NotoSansCJKtc";
-        case LanguageType::Japanese: return "NotoSansCJKjp";
-        case LanguageType::Korean: return "NotoSansCJKkr";
-        case LanguageType::Thai: return "NotoSansThai";
-        case LanguageType::Arabic: return "NotoSansArabic";
-        default: return "NotoSans";
+        case LanguageType::ChineseTraditional:
+            return "NotoSansCJKtc";
+        case LanguageType::Japanese:
+            return "NotoSansCJKjp";
+        case LanguageType::Korean:
+            return "NotoSansCJKkr";
+        case LanguageType::Thai:
+            return "NotoSansThai";
+        case LanguageType::Arabic:
+            return "NotoSansArabic";
+        default:
+            return "NotoSans";
     }
 }

@@ -40,7 +40,7 @@ std::string LanguageMgr::GetDateText(std::chrono::year_month_day date) {
 LanguageType LanguageMgr::LanguageForLocale(const eng::LocaleTag& locale) {
     const std::string& lang = locale.language;
     if (lang == "ar") return LanguageType::Arabic;
-    if (lang == "id" || lang == "in") return LanguageType::Indonesian; // "in": Android's old code
+    if (lang == "id" || lang == "in") return LanguageType::Indonesian;  // "in": Android's old code
     if (lang == "ja") return LanguageType::Japanese;
     if (lang == "ko") return LanguageType::Korean;
     if (lang == "pt") return LanguageType::Brazil;
@@ -51,8 +51,7 @@ LanguageType LanguageMgr::LanguageForLocale(const eng::LocaleTag& locale) {
     if (lang == "zh") {
         // Traditional by script, else by the regions that write it.
         if (locale.script == "Hant") return LanguageType::ChineseTraditional;
-        if (locale.script.empty() &&
-            (locale.country == "TW" || locale.country == "HK" || locale.country == "MO"))
+        if (locale.script.empty() && (locale.country == "TW" || locale.country == "HK" || locale.country == "MO"))
             return LanguageType::ChineseTraditional;
     }
     return LanguageType::English;
@@ -73,8 +72,8 @@ std::shared_ptr<eng::Font> LanguageMgr::FontOf(LanguageType type) const {
         if (e.languageType == type && e.font) return e.font;
     }
     eng::Log::warnOnce("language-font:" + std::string(LanguageTypeExtensions::Name(type)),
-                       "language: no font set for " + std::string(LanguageTypeExtensions::Name(type)) +
-                           "; using " + std::string(LanguageFont::DefaultFontName(type)));
+                       "language: no font set for " + std::string(LanguageTypeExtensions::Name(type)) + "; using " +
+                           std::string(LanguageFont::DefaultFontName(type)));
     return eng::Font::load(LanguageFont::DefaultFontName(type));
 }
 

@@ -62,7 +62,7 @@ public:
 
     LanguageType languageType = LanguageType::English;
     std::shared_ptr<eng::Font> font;
-    std::shared_ptr<eng::Font> fontBold; // font's bold face; font when it has none
+    std::shared_ptr<eng::Font> fontBold;  // font's bold face; font when it has none
     std::vector<LanguageFont> languageFontS;
     LanguageType testLanugageType = LanguageType::English;
 };

@@ -2,10 +2,10 @@
 
 namespace {
 constexpr std::string_view kNames[LanguageTypeExtensions::Count] = {
-    "English", "ChineseTraditional", "Vietnamese", "Thai",   "Japanese", "Turkish",
-    "Russian", "Tagalog",            "Indonesian", "Brazil", "Korean",   "Arabic",
+    "English", "ChineseTraditional", "Vietnamese", "Thai",   "Japanese", "Turkish", "Russian",
+    "Tagalog", "Indonesian",         "Brazil",     "Korean", "Arabic",
 };
-} // namespace
+}  // namespace
 
 std::string_view LanguageTypeExtensions::Name(LanguageType type) {
     int i = static_cast<int>(type);

@@ -56,7 +56,9 @@ void MenuBase::PopBackAction() {
     if (auto act = std::move(ownBackAction)) act(false);
 }
 
-void MenuBase::AfterOneFrame(std::function<void()> step) { TimedCallbacks::CallWaitForOneFrame(*this, std::move(step)); }
+void MenuBase::AfterOneFrame(std::function<void()> step) {
+    TimedCallbacks::CallWaitForOneFrame(*this, std::move(step));
+}
 
 void MenuBase::UnloadDialogScene(GameScenes scene) {
     if (SceneMgr* mgr = SceneMgr::Ins()) {

@@ -14,12 +14,16 @@ namespace {
 float largest(const eng::MinMaxCurve& c) {
     using Mode = eng::MinMaxCurve::Mode;
     switch (c.mode) {
-        case Mode::Constant: return c.constantMax;
-        case Mode::Curve: return AnimationCurveExtensions::GetMax(c.curveMax) * c.multiplier;
+        case Mode::Constant:
+            return c.constantMax;
+        case Mode::Curve:
+            return AnimationCurveExtensions::GetMax(c.curveMax) * c.multiplier;
         case Mode::TwoCurves:
-            return std::max(AnimationCurveExtensions::GetMax(c.curveMin), AnimationCurveExtensions::GetMax(c.curveMax)) *
+            return std::max(AnimationCurveExtensions::GetMax(c.curveMin),
+                            AnimationCurveExtensions::GetMax(c.curveMax)) *
                    c.multiplier;
-        case Mode::TwoConstants: return c.constantMax;
+        case Mode::TwoConstants:
+            return c.constantMax;
     }
     return 0;
 }
@@ -32,13 +36,15 @@ float lifeTime(const eng::ParticleSystem* ps, int depth) {
     t += ps->main.duration;
     if (ps->subEmitters.enabled) {
         for (const auto& e : ps->subEmitters.emitters) {
-            if (e.type == eng::SubEmitterType::Death) t += lifeTime(e.system.get(), depth + 1);
-            else if (e.type == eng::SubEmitterType::Birth) t = std::max(t, lifeTime(e.system.get(), depth + 1));
+            if (e.type == eng::SubEmitterType::Death)
+                t += lifeTime(e.system.get(), depth + 1);
+            else if (e.type == eng::SubEmitterType::Birth)
+                t = std::max(t, lifeTime(e.system.get(), depth + 1));
         }
     }
     return t;
 }
-} // namespace
+}  // namespace
 
 float ParticleDestroyer::GetLifeTime(const eng::ParticleSystem* ps) { return lifeTime(ps, 0); }
 

@@ -12,11 +12,11 @@
 
 // One entry of PlaySE's list, set in the scene.
 struct SEInfo {
-    float delay = 0;    // seconds after enabling
-    float time = 0;     // > 0: repeat for this many seconds; otherwise play once
-    float interval = 0; // seconds between repeats
-    std::string filename; // below "Sounds/"
-    int maxCount = 0;   // copy limit passed to SoundMgr; <= 0 none
+    float delay = 0;       // seconds after enabling
+    float time = 0;        // > 0: repeat for this many seconds; otherwise play once
+    float interval = 0;    // seconds between repeats
+    std::string filename;  // below "Sounds/"
+    int maxCount = 0;      // copy limit passed to SoundMgr; <= 0 none
 
     float Delay() const { return delay; }
     float Time() const { return time; }

@@ -35,8 +35,8 @@ PopupDataNotice* PopupDataNotice::ShowPending() {
     PopupDataNotice* popup = obj ? obj->getComponent<PopupDataNotice>() : nullptr;
     if (!popup) {
         if (obj) w->destroy(obj);
-        eng::Log::errorOnce("PopupDataNotice.template", std::string("the data notice popup template '") +
-                                                            TemplatePath + "' is missing or has no PopupDataNotice");
+        eng::Log::errorOnce("PopupDataNotice.template", std::string("the data notice popup template '") + TemplatePath +
+                                                            "' is missing or has no PopupDataNotice");
         return nullptr;
     }
     obj->setLocalScale({1, 1, 1});

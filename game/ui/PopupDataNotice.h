@@ -10,7 +10,7 @@
 namespace eng {
 class Text;
 class Button;
-} // namespace eng
+}  // namespace eng
 
 class PopupDataNotice : public eng::Component {
 public:
@@ -21,10 +21,10 @@ public:
     static PopupDataNotice* ShowPending();
     static PopupDataNotice* Current();
 
-    eng::Ref<eng::Text> textTitle;   // scene setting
-    eng::Ref<eng::Text> textMessage; // scene setting
-    eng::Ref<eng::Button> btnOk;     // scene setting
-    eng::Ref<eng::Text> textOk;      // scene setting
+    eng::Ref<eng::Text> textTitle;    // scene setting
+    eng::Ref<eng::Text> textMessage;  // scene setting
+    eng::Ref<eng::Button> btnOk;      // scene setting
+    eng::Ref<eng::Text> textOk;       // scene setting
 
     void OnBtnOk();
     std::string Message() const;

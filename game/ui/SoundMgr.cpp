@@ -15,7 +15,7 @@ constexpr const char* kEnabledBgmTag = "EnabledBGM";
 constexpr const char* kEnabledSeTag = "EnabledSE";
 constexpr const char* kVolumeBgmTag = "VolumeBGM";
 constexpr const char* kVolumeSeTag = "VolumeSE";
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- PlayingAudio
 
@@ -149,7 +149,7 @@ void SoundMgr::PlaySE(const std::shared_ptr<eng::AudioClip>& clip, int maxCount,
     auto* source = object().addComponent<eng::AudioSource>();
     source->stop();
     source->setClip(clip);
-    source->setVolume(1.0f); // seVolume is only applied by fades
+    source->setVolume(1.0f);  // seVolume is only applied by fades
     source->setPitch(pitch);
     source->setMute(!enabledSound);
     source->play();
@@ -204,8 +204,10 @@ void SoundMgr::SaveEnabledBGM(bool enabled) {
 }
 
 void SoundMgr::CheckBgm() {
-    if (StorageMgr::LoadOrDefault<bool>(kEnabledBgmTag, true)) PlayBgm();
-    else StopBgm();
+    if (StorageMgr::LoadOrDefault<bool>(kEnabledBgmTag, true))
+        PlayBgm();
+    else
+        StopBgm();
 }
 
 void SoundMgr::PlayBgm() {
@@ -259,11 +261,13 @@ void SoundMgr::StopBGM() {
 // ---------------------------------------------------------------- fades
 
 SequenceHandle SoundMgr::FadeIn(float duration, std::function<void()> callback) {
-    return Fade(duration, [](float t) { return t * t; }, std::move(callback));
+    return Fade(
+        duration, [](float t) { return t * t; }, std::move(callback));
 }
 
 SequenceHandle SoundMgr::FadeOut(float duration, std::function<void()> callback) {
-    return Fade(duration, [](float t) { return 1.0f - t * t; }, std::move(callback));
+    return Fade(
+        duration, [](float t) { return 1.0f - t * t; }, std::move(callback));
 }
 
 SequenceHandle SoundMgr::Fade(float duration, std::function<float(float)> lerpToVolume,

@@ -34,9 +34,9 @@ public:
         void ChangeVolume(float v);
         void ChangeMute(bool b);
 
-        std::string name; // the clip's name
+        std::string name;  // the clip's name
         eng::Ref<eng::AudioSource> audioSource;
-        std::function<void()> callBack; // called once it has finished
+        std::function<void()> callBack;  // called once it has finished
     };
 
     static constexpr float BgmPitch = 1.3f;
@@ -90,19 +90,19 @@ public:
     void onLateUpdate() override;
 
     // ---- state
-    eng::Ref<eng::AudioSource> audioSourceBgm; // the music source (scene)
-    eng::Ref<eng::AudioSource> bgmSource;      // steered by the pause, replay, stop and fade operations
+    eng::Ref<eng::AudioSource> audioSourceBgm;  // the music source (scene)
+    eng::Ref<eng::AudioSource> bgmSource;       // steered by the pause, replay, stop and fade operations
     std::string bgmFilePath;
     std::vector<PlayingAudio> seSourceList;               // oldest first
     std::map<std::string, PlayingAudio> seLoopSourceDic;  // by path
     std::vector<PlayingAudio> voiceSourceList;
     float bgmVolume = 1.0f;
     float seVolume = 1.0f;
-    float pauseTime = 0.0f; // seconds into the music, kept by PauseTimeBGM
+    float pauseTime = 0.0f;  // seconds into the music, kept by PauseTimeBGM
     bool enabledBGM = true;
     bool enabledSound = true;
-    std::map<std::string, std::shared_ptr<eng::AudioClip>> audioClipDict; // by path; only grows
-    bool isPausing = false; // no effect starts while set
+    std::map<std::string, std::shared_ptr<eng::AudioClip>> audioClipDict;  // by path; only grows
+    bool isPausing = false;                                                // no effect starts while set
 
 private:
     static void CleanUp(std::vector<PlayingAudio>& list);

@@ -89,7 +89,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-} // namespace
+}  // namespace
 
 float FloatExtentions::Floor(float f, int digits) {
     if (!std::isfinite(f)) return f;
@@ -126,11 +126,11 @@ float FloatExtentions::Floor(float f, int digits) {
     }
     exponent -= fractionDigits;
     if (negative) mantissa = -mantissa;
-    if (exponent >= -digits) return f; // no more decimals than asked for
+    if (exponent >= -digits) return f;  // no more decimals than asked for
     const int cut = -digits - exponent;
     std::int64_t kept;
     if (cut > 18) {
-        kept = mantissa < 0 ? -1 : 0; // |mantissa| < 10^9
+        kept = mantissa < 0 ? -1 : 0;  // |mantissa| < 10^9
     } else {
         std::int64_t divisor = 1;
         for (int i = 0; i < cut; ++i) divisor *= 10;
@@ -145,11 +145,11 @@ namespace {
 
 std::int64_t toMilliseconds(float f) {
     if (std::isnan(f)) return 0;
-    constexpr double kLimit = 9.0e15; // well inside int64, ±285 000 years
+    constexpr double kLimit = 9.0e15;  // well inside int64, ±285 000 years
     double ms = static_cast<double>(f) * 1000.0;
     if (ms > kLimit) ms = kLimit;
     if (ms < -kLimit) ms = -kLimit;
-    return static_cast<std::int64_t>(std::round(ms)); // half away from zero
+    return static_cast<std::int64_t>(std::round(ms));  // half away from zero
 }
 
 std::string compose(float f, std::string_view secondsStr, std::string_view minutesStr, std::string_view hoursStr,
@@ -192,7 +192,7 @@ std::string compose(float f, std::string_view secondsStr, std::string_view minut
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string FloatExtentions::ToTimeString(float f) {
     const std::int64_t ms = toMilliseconds(f);

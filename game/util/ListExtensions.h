@@ -140,7 +140,7 @@ public:
 
     // The weight of one element: its row's ratio, 0 for a null pointer.
     template <class T>
-        requires IsChooseElement<T>
+    requires IsChooseElement<T>
     static float RatioOf(const T& element) {
         if constexpr (IsChooseRow<T>) {
             return element.ratio;
@@ -155,7 +155,7 @@ public:
     // element equals the total exactly, so a positive total always yields an
     // element, and an element of weight 0 is never the result.
     template <class T, class A>
-        requires IsChooseElement<T>
+    requires IsChooseElement<T>
     static int RandomChooseRatioIndex(const std::vector<T, A>& list, Random* rand = nullptr) {
         if (list.empty()) return -1;
         double total = 0.0;
@@ -172,17 +172,16 @@ public:
 
     // What weighted choice returns over a list of T (see the header comment).
     template <class T, bool Const>
-    using RatioResult =
-        std::conditional_t<IsChooseRowPointer<T>, T, std::conditional_t<Const, const T*, T*>>;
+    using RatioResult = std::conditional_t<IsChooseRowPointer<T>, T, std::conditional_t<Const, const T*, T*>>;
 
     // One element weighted by ratio (Algorithm 3); nullptr for no element.
     template <class T, class A>
-        requires IsChooseElement<T>
+    requires IsChooseElement<T>
     static RatioResult<T, false> RandomChooseRatio(std::vector<T, A>& list, Random* rand = nullptr) {
         return ResultAt<T, false>(list, RandomChooseRatioIndex(list, rand));
     }
     template <class T, class A>
-        requires IsChooseElement<T>
+    requires IsChooseElement<T>
     static RatioResult<T, true> RandomChooseRatio(const std::vector<T, A>& list, Random* rand = nullptr) {
         return ResultAt<T, true>(list, RandomChooseRatioIndex(list, rand));
     }
@@ -194,7 +193,7 @@ public:
     // element can be chosen and the result stops short (rather than appending
     // a null). count ≤ 0 gives an empty list.
     template <class T, class A>
-        requires IsChooseElement<T>
+    requires IsChooseElement<T>
     static std::vector<T, A> RandomChooseRatio(const std::vector<T, A>& list, int count, Random* rand = nullptr) {
         if (count > 0 && list.size() < static_cast<std::size_t>(count)) return list;
         std::vector<T, A> result(list.get_allocator());

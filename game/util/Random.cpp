@@ -32,7 +32,7 @@ std::uint64_t defaultSeed() {
     return d.state ? splitMix64(*d.state) : Random::EntropySeed();
 }
 
-} // namespace
+}  // namespace
 
 Random::Random() : Random(defaultSeed()) {}
 

@@ -42,7 +42,7 @@ public:
 
     // Raw words.
     std::uint64_t NextUInt64();
-    std::uint32_t NextUInt32(); // the upper half of NextUInt64()
+    std::uint32_t NextUInt32();  // the upper half of NextUInt64()
 
     // A fresh seed from entropy; what the default constructor uses.
     static std::uint64_t EntropySeed();
@@ -61,8 +61,8 @@ public:
     class OrFresh;
 
 private:
-    std::uint32_t BoundedUInt32(std::uint32_t bound); // 0 … bound−1, bound > 0
-    std::uint64_t BoundedUInt64(std::uint64_t bound); // 0 … bound−1, bound > 0
+    std::uint32_t BoundedUInt32(std::uint32_t bound);  // 0 … bound−1, bound > 0
+    std::uint64_t BoundedUInt64(std::uint64_t bound);  // 0 … bound−1, bound > 0
 
     std::uint64_t s_[4];
 };

@@ -47,7 +47,7 @@ ParseResult parseInteger(std::string_view piece, std::int64_t limit, std::int64_
     return ParseResult::Ok;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<int> StringExtensions::ToIntList(std::string_view str) {
     std::vector<int> list;
@@ -59,11 +59,14 @@ std::vector<int> StringExtensions::ToIntList(std::string_view str) {
             str.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         std::int64_t value = 0;
         switch (parseInteger(piece, INT_MAX, value)) {
-        case ParseResult::Ok: list.push_back(static_cast<int>(value)); break;
-        case ParseResult::NotANumber:
-            throw std::invalid_argument("StringExtensions::ToIntList: \"" + std::string(piece) + "\" is not a number");
-        case ParseResult::Overflow:
-            throw std::out_of_range("StringExtensions::ToIntList: \"" + std::string(piece) + "\" is beyond int");
+            case ParseResult::Ok:
+                list.push_back(static_cast<int>(value));
+                break;
+            case ParseResult::NotANumber:
+                throw std::invalid_argument("StringExtensions::ToIntList: \"" + std::string(piece) +
+                                            "\" is not a number");
+            case ParseResult::Overflow:
+                throw std::out_of_range("StringExtensions::ToIntList: \"" + std::string(piece) + "\" is beyond int");
         }
         if (comma == std::string_view::npos) break;
         start = comma + 1;

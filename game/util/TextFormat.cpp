@@ -16,7 +16,7 @@ std::string magnitudeDigits(std::int64_t value) {
     return digits;
 }
 
-} // namespace
+}  // namespace
 
 std::string TextFormat::D(std::int64_t value, int width) {
     std::string digits = magnitudeDigits(value);

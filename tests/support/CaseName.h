@@ -29,4 +29,4 @@ struct CaseName {
     }
 };
 
-} // namespace testing_support
+}  // namespace testing_support

@@ -36,4 +36,4 @@ inline Ink inkOf(const eng::TextImage& img) {
     return ink;
 }
 
-} // namespace test_support
+}  // namespace test_support

@@ -15,7 +15,7 @@ namespace {
 constexpr int kWidth = 1400, kHeight = 1560;
 constexpr float kLeft = 90, kRight = 30, kTop = 60, kPanel = 300, kGap = 70;
 
-using Figure = std::function<float(const LevelBotReport&)>; // < 0: not measured
+using Figure = std::function<float(const LevelBotReport&)>;  // < 0: not measured
 
 struct Series {
     const char* name;
@@ -95,7 +95,8 @@ void panel(Canvas& c, const std::vector<LevelBotReport>& levels, float top, cons
     c.Box(left, top, 2, kPanel, ink);
     c.Text(title, left, top - 30, 20, ink);
     if (floorLine >= 0) {
-        for (float x = left; x < left + width; x += 14) c.Box(x, yOf(floorLine) - 1, 8, 3, eng::Color::rgba8(220, 60, 60));
+        for (float x = left; x < left + width; x += 14)
+            c.Box(x, yOf(floorLine) - 1, 8, 3, eng::Color::rgba8(220, 60, 60));
     }
     float legendX = left + width;
     for (auto it = series.rbegin(); it != series.rend(); ++it) {
@@ -124,7 +125,7 @@ void panel(Canvas& c, const std::vector<LevelBotReport>& levels, float top, cons
         if (!r.won) c.Box(xOf(r.level) - 4, bottom - 10, 8, 8, eng::Color::rgba8(220, 40, 40));
     }
 }
-} // namespace
+}  // namespace
 
 bool CurvePlot::Write(const std::vector<LevelBotReport>& levels, const std::filesystem::path& file) {
     if (levels.empty()) {

@@ -11,7 +11,7 @@ std::string figure(float v, bool measured) {
     std::snprintf(buf, sizeof buf, "%.3f", v);
     return buf;
 }
-} // namespace
+}  // namespace
 
 bool CurveReport::WriteCsv(const std::vector<LevelBotReport>& levels, const std::filesystem::path& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -21,8 +21,7 @@ bool CurveReport::WriteCsv(const std::vector<LevelBotReport>& levels, const std:
         out << r.level << ',' << Result(r) << ',' << figure(r.playSeconds, true) << ',' << r.searchesSurvived << ','
             << figure(r.closestCall, r.closestCall < 1e8f) << ',' << figure(r.spareMin, r.spareMin >= 0) << ','
             << figure(r.spareMean, r.spareMean >= 0) << ',' << figure(r.coverMin, r.coverMin >= 0) << ','
-            << figure(r.coverMean, r.coverMean >= 0) << ',' << figure(r.stageLength, true) << ',' << r.gimmicks
-            << '\n';
+            << figure(r.coverMean, r.coverMean >= 0) << ',' << figure(r.stageLength, true) << ',' << r.gimmicks << '\n';
     }
     out.flush();
     if (!out) {

@@ -36,7 +36,7 @@ int fail(const std::string& message) {
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;

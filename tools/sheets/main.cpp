@@ -29,7 +29,7 @@ EuSheetType sheetType(const std::string& name) {
     return *t;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;

@@ -23,18 +23,18 @@ TEST_F(AnimTest, ClipWritesTransformsActiveFlagsColoursAndSprites) {
     auto& eye = body.createChild("Eye");
     auto* a = o.addComponent<eng::Animator>();
     a->setController(eng::Resources::load<eng::AnimatorController>("Anim/Face"));
-    driver->step(2); // 0.25 s
+    driver->step(2);  // 0.25 s
     EXPECT_FLOAT_EQ(body.localPosition().y, 1);
     EXPECT_FLOAT_EQ(body.localRotation(), 22.5f);
     EXPECT_TRUE(eye.activeSelf());
     EXPECT_FLOAT_EQ(r->color().a, 0.75f);
     ASSERT_NE(r->sprite(), nullptr);
     EXPECT_EQ(r->sprite()->name(), "Sprites/open");
-    driver->step(2); // 0.5 s: the switch steps, the sprite swaps
+    driver->step(2);  // 0.5 s: the switch steps, the sprite swaps
     EXPECT_FALSE(eye.activeSelf());
     EXPECT_EQ(r->sprite()->name(), "Sprites/closed");
     EXPECT_FLOAT_EQ(body.localPosition().y, 2);
-    driver->step(4); // a new pass
+    driver->step(4);  // a new pass
     EXPECT_TRUE(eye.activeSelf());
     EXPECT_EQ(r->sprite()->name(), "Sprites/open");
 }
@@ -49,22 +49,22 @@ TEST_F(AnimTest, CurveInterpolationModesAndLength) {
       "events": [{"time": 2.5, "name": "Late"}]})",
                                              "inline");
     ASSERT_NE(clip, nullptr);
-    EXPECT_FLOAT_EQ(clip->length, 2.5f); // the last key or event
+    EXPECT_FLOAT_EQ(clip->length, 2.5f);  // the last key or event
     ASSERT_EQ(clip->floatTracks.size(), 3u);
     const auto& smooth = clip->floatTracks[0].curve;
-    EXPECT_FLOAT_EQ(smooth.keys()[0].outTangent, 0.0f); // flat at the ends
-    EXPECT_FLOAT_EQ(smooth.keys()[1].inTangent, 1.5f);  // the slope between the neighbours
+    EXPECT_FLOAT_EQ(smooth.keys()[0].outTangent, 0.0f);  // flat at the ends
+    EXPECT_FLOAT_EQ(smooth.keys()[1].inTangent, 1.5f);   // the slope between the neighbours
     EXPECT_FLOAT_EQ(smooth.evaluate(0.5f), 0.5f - 0.125f * 1.5f);
     EXPECT_FLOAT_EQ(clip->floatTracks[1].curve.evaluate(0.99f), 0.0f);
     EXPECT_FLOAT_EQ(clip->floatTracks[1].curve.evaluate(1.0f), 1.0f);
-    EXPECT_FLOAT_EQ(clip->floatTracks[2].curve.evaluate(0.5f), 0.5f); // flat tangents: ease in and out
+    EXPECT_FLOAT_EQ(clip->floatTracks[2].curve.evaluate(0.5f), 0.5f);  // flat tangents: ease in and out
     EXPECT_TRUE(warnings.empty()) << warnings[0];
 }
 
 TEST_F(AnimTest, BadDataIsReportedWithFileAndPlaceAndLeftOut) {
     struct Case {
         const char* json;
-        const char* expect; // part of a warning
+        const char* expect;  // part of a warning
         bool loads;
     };
     const Case cases[] = {
@@ -115,5 +115,5 @@ TEST_F(AnimTest, AnimatorFromATemplateFile) {
     EXPECT_EQ(a->updateMode(), eng::Animator::UpdateMode::UnscaledTime);
     driver->step();
     EXPECT_EQ(state(*a), "Run");
-    EXPECT_FLOAT_EQ(a->currentStateInfo().normalizedTime, 0.0625f); // an empty state lasts 1 s
+    EXPECT_FLOAT_EQ(a->currentStateInfo().normalizedTime, 0.0625f);  // an empty state lasts 1 s
 }

@@ -22,7 +22,7 @@ const char* kLoop = R"({
     {"time": 0, "name": "Start"}, {"time": 0.25, "name": "OnEvent2"}, {"time": 0.5, "name": "End"}]}}]
 })";
 
-} // namespace
+}  // namespace
 
 TEST_F(AnimTest, EventsFireOncePerLoopWhateverTheFrameLength) {
     writeFile("Anim/Loop.json", kLoop);

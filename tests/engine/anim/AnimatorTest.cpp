@@ -29,7 +29,7 @@ const char* kGirl = R"({
   ]
 })";
 
-} // namespace
+}  // namespace
 
 TEST_F(AnimTest, BoolParameterSwitchesStatesInTheSameFrame) {
     writeFile("Anim/Girl.json", kGirl);
@@ -40,7 +40,7 @@ TEST_F(AnimTest, BoolParameterSwitchesStatesInTheSameFrame) {
     driver->step();
     EXPECT_EQ(state(a), "Run");
     EXPECT_TRUE(a.getBool("IsRunning"));
-    EXPECT_FLOAT_EQ(a.currentStateInfo().normalizedTime, 0.25f); // 1/8 s of a 1/2 s clip
+    EXPECT_FLOAT_EQ(a.currentStateInfo().normalizedTime, 0.25f);  // 1/8 s of a 1/2 s clip
     a.setBool("IsRunning", false);
     driver->step();
     EXPECT_EQ(state(a), "Idle");
@@ -65,7 +65,7 @@ TEST_F(AnimTest, TriggerIsConsumedOnceAndWaitsUntilUsed) {
     a.setTrigger("BeFound");
     driver->step();
     EXPECT_EQ(state(a), "Found");
-    driver->step(); // Found's own transition takes the waiting Continue
+    driver->step();  // Found's own transition takes the waiting Continue
     EXPECT_EQ(state(a), "Idle");
 
     // resetTrigger takes it back before it is used.
@@ -103,17 +103,17 @@ TEST_F(AnimTest, ExitTimeFiresAtItsTimeAndLeftoverPlaysOn) {
       ]})");
     driver->setFrameTime(0.3125f);
     auto& a = animated("Anim/Chain");
-    driver->step(); // A at 0.3125
+    driver->step();  // A at 0.3125
     EXPECT_EQ(state(a), "A");
-    driver->step(); // A ends at 0.5; B has played 0.125
+    driver->step();  // A ends at 0.5; B has played 0.125
     EXPECT_EQ(state(a), "B");
     EXPECT_FLOAT_EQ(a.currentStateInfo().normalizedTime, 0.125f);
     // B's exit at 0.5 needs Go; set after the point has passed, it waits for the next pass.
-    driver->step(2); // B at 0.75
+    driver->step(2);  // B at 0.75
     a.setBool("Go", true);
-    driver->step(); // B at 1.0625
+    driver->step();  // B at 1.0625
     EXPECT_EQ(state(a), "B");
-    driver->step(2); // B reaches 1.5 and leaves; C plays on 0.1875
+    driver->step(2);  // B reaches 1.5 and leaves; C plays on 0.1875
     EXPECT_EQ(state(a), "C");
     EXPECT_FLOAT_EQ(a.currentStateInfo().normalizedTime, 0.1875f);
     // An exit time past 1 waits in the finished pose.
@@ -166,7 +166,7 @@ TEST_F(AnimTest, UnknownParametersAreReportedOnceAndIgnored) {
     auto& a = animated("Anim/Girl");
     a.setBool("Nope", true);
     a.setBool("Nope", true);
-    a.setInteger("IsRunning", 3); // wrong type
+    a.setInteger("IsRunning", 3);  // wrong type
     EXPECT_FALSE(a.getBool("IsRunning"));
     EXPECT_FALSE(a.hasParameter("Nope"));
     EXPECT_TRUE(a.hasParameter("Pose"));

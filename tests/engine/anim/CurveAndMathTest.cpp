@@ -18,8 +18,8 @@ TEST(AnimationCurveTest, HermiteBetweenKeysAndHeldEnds) {
         float t, expected;
     };
     const Case cases[] = {
-        {&lin, -1, 0},    {&lin, 0.5f, 1},   {&lin, 1.5f, 3},     {&lin, 3, 4},
-        {&flat, 0.5f, 0.5f}, {&flat, 0.25f, 0.15625f}, // 3t^2 - 2t^3
+        {&lin, -1, 0},        {&lin, 0.5f, 1},     {&lin, 1.5f, 3},
+        {&lin, 3, 4},         {&flat, 0.5f, 0.5f}, {&flat, 0.25f, 0.15625f},  // 3t^2 - 2t^3
         {&stepped, 0.99f, 1}, {&stepped, 1, 5},
     };
     for (const auto& c : cases) {
@@ -69,11 +69,20 @@ TEST(MathExTest, RepeatPingPongLerpAndSign) {
         float got, expected;
     };
     const Case cases[] = {
-        {mx::repeat(5.5f, 2), 1.5f},     {mx::repeat(-0.5f, 2), 1.5f},  {mx::pingPong(3, 2), 1},
-        {mx::pingPong(1.5f, 2), 1.5f},   {mx::pingPong(4.5f, 2), 0.5f}, {mx::lerp(0, 10, 1.5f), 10},
-        {mx::lerpUnclamped(0, 10, 1.5f), 15}, {mx::inverseLerp(2, 4, 3), 0.5f}, {mx::inverseLerp(2, 2, 3), 0},
-        {mx::sign(0), 1},                {mx::sign(-2), -1},            {mx::deltaAngle(350, 10), 20},
-        {mx::deltaAngle(10, 350), -20},  {mx::moveTowards(0, 1, 0.25f), 0.25f},
+        {mx::repeat(5.5f, 2), 1.5f},
+        {mx::repeat(-0.5f, 2), 1.5f},
+        {mx::pingPong(3, 2), 1},
+        {mx::pingPong(1.5f, 2), 1.5f},
+        {mx::pingPong(4.5f, 2), 0.5f},
+        {mx::lerp(0, 10, 1.5f), 10},
+        {mx::lerpUnclamped(0, 10, 1.5f), 15},
+        {mx::inverseLerp(2, 4, 3), 0.5f},
+        {mx::inverseLerp(2, 2, 3), 0},
+        {mx::sign(0), 1},
+        {mx::sign(-2), -1},
+        {mx::deltaAngle(350, 10), 20},
+        {mx::deltaAngle(10, 350), -20},
+        {mx::moveTowards(0, 1, 0.25f), 0.25f},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
-#include "tests/support/TestSupport.h"
 #include "tests/engine/audio/WavBytes.h"
+#include "tests/support/TestSupport.h"
 
 using eng::AudioClip;
 using eng::AudioSource;
@@ -33,7 +33,7 @@ class WavLoad : public ::testing::TestWithParam<WavCase> {};
 
 TEST_P(WavLoad, ConvertsToMixFormat) {
     const WavCase& c = GetParam();
-    std::vector<float> in(static_cast<size_t>(c.rate / 10 * c.channels), 0.25f); // 0.1 s
+    std::vector<float> in(static_cast<size_t>(c.rate / 10 * c.channels), 0.25f);  // 0.1 s
     auto bytes = wav_bytes::pcm(in, c.rate, c.channels, c.bits);
     std::string error;
     auto clip = AudioClip::loadWavMemory(bytes.data(), bytes.size(), "t", &error);
@@ -160,4 +160,4 @@ TEST_F(ClipResources, TemplateWithMissingOrBrokenClipIsStillMadeAndPlaysSilence)
     EXPECT_EQ(errors_, 0);
 }
 
-} // namespace
+}  // namespace

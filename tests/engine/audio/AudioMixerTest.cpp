@@ -66,7 +66,8 @@ TEST_P(MixerPitch, PitchScalesTheDuration) {
 
 INSTANTIATE_TEST_SUITE_P(Pitches, MixerPitch,
                          ::testing::Values(PitchCase{1.0f, 4410}, PitchCase{2.0f, 2205}, PitchCase{0.5f, 8820},
-                                           PitchCase{1.3f, 3392}), testing_support::CaseName{});
+                                           PitchCase{1.3f, 3392}),
+                         testing_support::CaseName{});
 
 TEST(AudioMixer, HalfPitchInterpolatesLinearlyBetweenFrames) {
     AudioMixer m;
@@ -74,7 +75,8 @@ TEST(AudioMixer, HalfPitchInterpolatesLinearlyBetweenFrames) {
     auto out = render(m, 8);
     for (int f = 0; f < 8; ++f) {
         EXPECT_FLOAT_EQ(out[static_cast<size_t>(f) * 2], 0.005f * static_cast<float>(f)) << f;
-        EXPECT_FLOAT_EQ(out[static_cast<size_t>(f) * 2 + 1], out[static_cast<size_t>(f) * 2]) << "mono goes to both sides";
+        EXPECT_FLOAT_EQ(out[static_cast<size_t>(f) * 2 + 1], out[static_cast<size_t>(f) * 2])
+            << "mono goes to both sides";
     }
 }
 
@@ -84,11 +86,9 @@ TEST(AudioMixer, VolumeMuteAndMasterScaleSamples) {
         float master;
         float expect;
     } cases[] = {
-        {{1.0f, 1.0f, false, false}, 1.0f, 0.5f},
-        {{0.5f, 1.0f, false, false}, 1.0f, 0.25f},
-        {{1.0f, 1.0f, true, false}, 1.0f, 0.0f},
-        {{0.5f, 1.0f, false, false}, 0.5f, 0.125f},
-        {{3.0f, 1.0f, false, false}, 1.0f, 0.5f}, // volume is capped at 1
+        {{1.0f, 1.0f, false, false}, 1.0f, 0.5f}, {{0.5f, 1.0f, false, false}, 1.0f, 0.25f},
+        {{1.0f, 1.0f, true, false}, 1.0f, 0.0f},  {{0.5f, 1.0f, false, false}, 0.5f, 0.125f},
+        {{3.0f, 1.0f, false, false}, 1.0f, 0.5f},  // volume is capped at 1
     };
     for (const Case& c : cases) {
         AudioMixer m;
@@ -163,7 +163,7 @@ TEST(AudioMixer, PauseResumeStopAndRestart) {
     m.unpause(v);
     render(m, 100);
     EXPECT_NEAR(m.position(v), 200.0 / AudioClip::kMixRate, 1e-9);
-    m.play(v); // a playing voice restarts
+    m.play(v);  // a playing voice restarts
     EXPECT_EQ(m.position(v), 0.0);
     m.setPosition(v, 0.01);
     render(m, 1);
@@ -227,7 +227,7 @@ TEST(AudioMixer, ADeviceThreadRendersWhileTheMainThreadChangesVoices) {
     for (VoiceId v : voices) m.destroyVoice(v);
     m.setPaused(false);
     const int before = buffers.load();
-    while (buffers.load() < before + 2) std::this_thread::yield(); // a buffer after the last change
+    while (buffers.load() < before + 2) std::this_thread::yield();  // a buffer after the last change
     done = true;
     device.join();
     EXPECT_LE(loudest, 1.0f) << "the sum is clipped";
@@ -235,4 +235,4 @@ TEST(AudioMixer, ADeviceThreadRendersWhileTheMainThreadChangesVoices) {
     for (float x : render(m, 64)) EXPECT_EQ(x, 0.0f);
 }
 
-} // namespace
+}  // namespace

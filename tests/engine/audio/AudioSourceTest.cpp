@@ -38,7 +38,7 @@ protected:
 
 struct DurationCase {
     float pitch;
-    int framesPlaying; // game frames at 60 fps after the frame that started it
+    int framesPlaying;  // game frames at 60 fps after the frame that started it
 };
 
 class SourceDuration : public AudioSourceWorld, public ::testing::WithParamInterface<DurationCase> {};
@@ -55,7 +55,8 @@ TEST_P(SourceDuration, StopsAfterItsLengthOfGameFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pitches, SourceDuration,
-                         ::testing::Values(DurationCase{1.0f, 30}, DurationCase{2.0f, 15}, DurationCase{0.5f, 60}), testing_support::CaseName{});
+                         ::testing::Values(DurationCase{1.0f, 30}, DurationCase{2.0f, 15}, DurationCase{0.5f, 60}),
+                         testing_support::CaseName{});
 
 TEST_F(AudioSourceWorld, TimeFollowsTheFramesAndLoopsKeepPlaying) {
     source_->setClip(constantClip(0.3f, 0.5));
@@ -63,7 +64,7 @@ TEST_F(AudioSourceWorld, TimeFollowsTheFramesAndLoopsKeepPlaying) {
     source_->play();
     driver_.step(12);
     EXPECT_NEAR(source_->time(), 0.2f, 1e-3f);
-    driver_.step(36); // 0.8 s in: once round and 0.3 s into the next
+    driver_.step(36);  // 0.8 s in: once round and 0.3 s into the next
     EXPECT_TRUE(source_->isPlaying());
     EXPECT_NEAR(source_->time(), 0.3f, 1e-3f);
 }
@@ -94,7 +95,7 @@ TEST_F(AudioSourceWorld, GlobalPauseHoldsTimeAndIgnoresTimeScale) {
     EXPECT_TRUE(source_->isPlaying());
     EXPECT_NEAR(source_->time(), 0.1f, 1e-3f);
     audio_->setPaused(false);
-    world_.setTimeScale(0); // the game freezes, sound goes on
+    world_.setTimeScale(0);  // the game freezes, sound goes on
     driver_.step(6);
     EXPECT_NEAR(source_->time(), 0.2f, 1e-3f);
 }
@@ -186,4 +187,4 @@ TEST(AudioDevice, DummyDriverPlaysThroughTheCallback) {
     EXPECT_TRUE(ended);
 }
 
-} // namespace
+}  // namespace

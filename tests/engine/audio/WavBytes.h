@@ -55,4 +55,4 @@ inline void write(const std::filesystem::path& file, const std::vector<uint8_t>&
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-} // namespace wav_bytes
+}  // namespace wav_bytes

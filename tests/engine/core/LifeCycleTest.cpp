@@ -68,7 +68,7 @@ TEST_F(LifeCycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     driver->step();
     gEvents.clear();
     world->destroy(&o);
-    EXPECT_TRUE(ref.alive()); // still there until the frame ends
+    EXPECT_TRUE(ref.alive());  // still there until the frame ends
     driver->step();
     EXPECT_FALSE(ref.alive());
     EXPECT_FALSE(cref.alive());
@@ -145,7 +145,7 @@ TEST_F(LifeCycleTest, PersistentObjectsSurviveUnloadOfTheirScene) {
     EXPECT_EQ(keep->scene(), &world->persistentScene());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 TEST_F(LifeCycleTest, ChildrenOfAnObjectMarkedForDestructionAreNotFound) {
@@ -156,7 +156,7 @@ TEST_F(LifeCycleTest, ChildrenOfAnObjectMarkedForDestructionAreNotFound) {
     EXPECT_EQ(world->findFirst<Recorder>(), nullptr);
     EXPECT_TRUE(world->findAll<Recorder>().empty());
 }
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -189,7 +189,7 @@ struct MidFrameCase {
     const char* name;
     bool wholeObject;
     bool inLate;
-    std::vector<std::string> frame; // the frame of the request
+    std::vector<std::string> frame;  // the frame of the request
 };
 
 class DestroyMidFrame : public LifeCycleTest, public ::testing::WithParamInterface<MidFrameCase> {};
@@ -221,10 +221,12 @@ TEST_P(DestroyMidFrame, TargetEndsWithItsFrameAndHearsNothingAfter) {
 INSTANTIATE_TEST_SUITE_P(
     Requests, DestroyMidFrame,
     ::testing::Values(
-        MidFrameCase{"ObjectFromUpdate", true, false, {"destroy requested", "r.update", "r.late", "r.disable", "r.destroy"}},
+        MidFrameCase{
+            "ObjectFromUpdate", true, false, {"destroy requested", "r.update", "r.late", "r.disable", "r.destroy"}},
         // A component asked away alone falls silent at once.
         MidFrameCase{"ComponentFromUpdate", false, false, {"destroy requested", "r.disable", "r.destroy"}},
-        MidFrameCase{"ObjectFromLateUpdate", true, true, {"r.update", "destroy requested", "r.late", "r.disable", "r.destroy"}}),
+        MidFrameCase{
+            "ObjectFromLateUpdate", true, true, {"r.update", "destroy requested", "r.late", "r.disable", "r.destroy"}}),
     testing_support::CaseName{});
 
 // Destroyed before it ever ran: it is created and enabled, then taken away
@@ -237,4 +239,4 @@ TEST_F(LifeCycleTest, DestroyedBeforeItsFirstFrameNeverStarts) {
     EXPECT_EQ(gEvents, (std::vector<std::string>{"r.create", "r.enable", "r.disable", "r.destroy"}));
 }
 
-} // namespace
+}  // namespace

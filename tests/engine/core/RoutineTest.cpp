@@ -36,7 +36,7 @@ public:
     eng::Routine DeactivateThenStopPoint() {
         object().setActive(false);
         co_await eng::StopPoint{};
-        log.push_back(7); // never reached: the routine was stopped by the line above
+        log.push_back(7);  // never reached: the routine was stopped by the line above
     }
     eng::Routine StopPointWhileAlive() {
         co_await eng::StopPoint{};
@@ -45,7 +45,7 @@ public:
     eng::Routine DeactivateSelf() {
         co_await eng::NextFrame{};
         object().setActive(false);
-        log.push_back(99); // the frame ends at the next suspension; no code after it runs
+        log.push_back(99);  // the frame ends at the next suspension; no code after it runs
         co_await eng::NextFrame{};
         log.push_back(100);
     }
@@ -96,7 +96,7 @@ TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroRealWaitsDoNot) {
     o->startRoutine(o->WaitReal(0.5));
     driver->step(60);
     ASSERT_EQ(o->log.size(), 1u);
-    EXPECT_EQ(o->log[0], 30); // 30 frames of 1/60 s
+    EXPECT_EQ(o->log[0], 30);  // 30 frames of 1/60 s
     world->setTimeScale(1);
     driver->step(31);
     EXPECT_EQ(o->log.size(), 2u);
@@ -144,4 +144,4 @@ TEST_F(RoutineTest, StartingOnAnInactiveOwnerRunsNothing) {
     EXPECT_TRUE(o->log.empty());
 }
 
-} // namespace
+}  // namespace

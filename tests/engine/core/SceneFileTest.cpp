@@ -48,7 +48,7 @@ TEST_F(SceneFileTest, TemplateFieldsRefsAndNestedTemplates) {
     EXPECT_EQ(tree->localScale().x, 2);
     eng::SceneObject* tip = tree->find("Branch/Tip");
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->name(), "Tip"); // the instance's name overrides the template's
+    EXPECT_EQ(tip->name(), "Tip");  // the instance's name overrides the template's
     EXPECT_EQ(m->target.get(), tip);
     ASSERT_NE(m->buddy.get(), nullptr);
     EXPECT_FLOAT_EQ(m->buddy->speed, 3);
@@ -67,7 +67,7 @@ TEST_F(SceneFileTest, InstanceComponentEntriesTuneTheTemplatesComponents) {
     std::vector<Mover*> a = pair->find("A")->getComponents<Mover>();
     ASSERT_EQ(a.size(), 1u);
     EXPECT_FLOAT_EQ(a[0]->speed, 7);
-    EXPECT_EQ(a[0]->label, "leaf"); // fields the instance leaves alone keep the template's values
+    EXPECT_EQ(a[0]->label, "leaf");  // fields the instance leaves alone keep the template's values
     // A plain object still gets every entry it lists.
     EXPECT_EQ(pair->find("B")->getComponents<Mover>().size(), 2u);
     EXPECT_TRUE(errors.empty());
@@ -76,7 +76,7 @@ TEST_F(SceneFileTest, InstanceComponentEntriesTuneTheTemplatesComponents) {
 struct BadCase {
     const char* name;
     const char* text;
-    const char* expect; // part of the one error message
+    const char* expect;  // part of the one error message
 };
 
 class SceneFileBadInput : public CoreTest, public ::testing::WithParamInterface<BadCase> {};
@@ -138,4 +138,4 @@ TEST_F(SceneFileTest, AsyncLoadCompletesAtFrameEndAndCanBecomeActive) {
     EXPECT_NE(world->activeScene(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -50,7 +50,7 @@ TEST(TransformTest, SettingWorldPositionUnderAParentAndReparentingKeepWorld) {
     EXPECT_NEAR(c.position().y, 9, kEps);
     EXPECT_NEAR(c.localPosition().x, 1, kEps);
     EXPECT_NEAR(c.localPosition().y, 2, kEps);
-    p.setLocalPosition({0, 0, 0}); // moving the parent moves the child
+    p.setLocalPosition({0, 0, 0});  // moving the parent moves the child
     EXPECT_NEAR(c.position().x, 2, kEps);
     c.setParent(nullptr, true);
     EXPECT_NEAR(c.position().x, 2, kEps);
@@ -77,4 +77,4 @@ TEST(TransformTest, FindByPathAndVersionBumpsOnParentMove) {
     EXPECT_NE(c.transformVersion(), v);
 }
 
-} // namespace
+}  // namespace

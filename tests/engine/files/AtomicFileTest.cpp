@@ -18,9 +18,7 @@ using eng::AtomicFile;
 using eng::KeptAside;
 using Status = AtomicFile::ReadStatus;
 
-void Put(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void Put(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 TEST(AtomicFileTest, OnlyRegularFilesWithinTheCapAreReadAndNothingBlocks) {
     auto dir = testing_support::freshDir("special");
@@ -124,4 +122,4 @@ TEST(AtomicFileTest, DamagedFilesAreKeptAsideWhateverTheyAreAndOnlyTheNewestFew)
     EXPECT_TRUE(std::filesystem::exists(dir / "save"));
 }
 
-} // namespace
+}  // namespace

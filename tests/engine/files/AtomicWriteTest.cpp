@@ -70,4 +70,4 @@ TEST(AtomicWrite, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(entriesIn(dir), 1u) << "no temporary file left";
 }
 
-} // namespace
+}  // namespace

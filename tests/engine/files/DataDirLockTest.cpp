@@ -24,7 +24,7 @@ pid_t HoldInChild(const std::filesystem::path& dir) {
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        DataDirLock::release(); // the parent's lock, inherited, is not this process's own
+        DataDirLock::release();  // the parent's lock, inherited, is not this process's own
         char ok = DataDirLock::acquire(dir).status == DataDirLock::Status::Acquired ? 'y' : 'n';
         [[maybe_unused]] ssize_t n = ::write(fds[1], &ok, 1);
         for (;;) ::pause();
@@ -62,7 +62,7 @@ TEST_F(DataDirLockTest, AnotherFolderIsFreeAndTakingItLetsThePreviousOneGo) {
     ASSERT_EQ(DataDirLock::acquire(a).status, DataDirLock::Status::Acquired);
     ASSERT_EQ(DataDirLock::acquire(b).status, DataDirLock::Status::Acquired);
     EXPECT_FALSE(DataDirLock::holds(a));
-    pid_t holder = HoldInChild(a); // succeeds only because `a` was let go
+    pid_t holder = HoldInChild(a);  // succeeds only because `a` was let go
     ASSERT_GT(holder, 0);
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
@@ -71,7 +71,10 @@ TEST_F(DataDirLockTest, AnotherFolderIsFreeAndTakingItLetsThePreviousOneGo) {
 TEST_F(DataDirLockTest, AFolderThatIsNotAFolderIsUnusableAndSaysWhy) {
     auto dir = testing_support::freshDir("plain");
     auto file = dir / "not_a_folder";
-    { FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    {
+        FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
     auto r = DataDirLock::acquire(file);
     EXPECT_EQ(r.status, DataDirLock::Status::Unusable);
     EXPECT_NE(r.error.find("Not a directory"), std::string::npos) << r.error;
@@ -85,4 +88,4 @@ TEST_F(DataDirLockTest, AFolderThatIsNotAFolderIsUnusableAndSaysWhy) {
     EXPECT_EQ(eng::DataDir::problem(), "");
 }
 
-} // namespace
+}  // namespace

@@ -60,10 +60,10 @@ SDL_Event key(bool down, SDL_Keycode k, bool repeat = false) {
 
 TEST_F(InputTest, ScriptedPointerIsDownHeldAndUpFrameByFrame) {
     struct Step {
-        const char* action; // what the script does before the frame
-        const char* state;  // what the frame sees
-    } steps[] = {{"", "-"},        {"press", "DH"}, {"", "H"},  {"move", "H"},
-                 {"release", "U"}, {"", "-"},       {"tap", "DH"}, {"", "U"}, {"", "-"}};
+        const char* action;  // what the script does before the frame
+        const char* state;   // what the frame sees
+    } steps[] = {{"", "-"}, {"press", "DH"}, {"", "H"}, {"move", "H"}, {"release", "U"},
+                 {"", "-"}, {"tap", "DH"},   {"", "U"}, {"", "-"}};
     for (const auto& s : steps) {
         std::string a = s.action;
         if (a == "press") input->pressPointer({10, 20});
@@ -92,7 +92,7 @@ TEST_F(InputTest, PositionFollowsPressMoveAndRelease) {
 
 TEST_F(InputTest, MouseEventsDriveThePointerAndTouchMirrorsAreIgnored) {
     input->handleEvent(mouseButton(true, 100, 200));
-    input->handleEvent(mouseButton(true, 1, 1, 0, SDL_BUTTON_RIGHT)); // not the primary button
+    input->handleEvent(mouseButton(true, 1, 1, 0, SDL_BUTTON_RIGHT));  // not the primary button
     frame();
     EXPECT_EQ(pointerState(), "DH");
     EXPECT_EQ(Input::pointerPosition(), (Vec2{100, 200}));
@@ -112,10 +112,10 @@ TEST_F(InputTest, MouseEventsDriveThePointerAndTouchMirrorsAreIgnored) {
 }
 
 TEST_F(InputTest, FirstFingerIsThePointerOthersAndMouseTouchesAreIgnored) {
-    input->setFallbackViewSize(101, 201); // positions span 0..100 × 0..200
+    input->setFallbackViewSize(101, 201);  // positions span 0..100 × 0..200
     input->handleEvent(finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
-    input->handleEvent(finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));                  // second finger
-    input->handleEvent(finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)); // mouse as touch
+    input->handleEvent(finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));                     // second finger
+    input->handleEvent(finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f, SDL_MOUSE_TOUCHID));  // mouse as touch
     frame();
     EXPECT_EQ(pointerState(), "DH");
     EXPECT_EQ(Input::pointerPosition(), (Vec2{50, 50}));
@@ -150,7 +150,7 @@ TEST_F(InputTest, KeysAndTheBackKey) {
         EXPECT_TRUE(Input::keyDown(c.key));
         EXPECT_TRUE(Input::keyHeld(c.key));
         EXPECT_EQ(Input::backDown(), c.back);
-        input->handleEvent(key(true, c.sym, true)); // auto-repeat is not a new press
+        input->handleEvent(key(true, c.sym, true));  // auto-repeat is not a new press
         frame();
         EXPECT_FALSE(Input::keyDown(c.key));
         EXPECT_TRUE(Input::keyHeld(c.key));
@@ -165,7 +165,7 @@ TEST_F(InputTest, KeysAndTheBackKey) {
 TEST_F(InputTest, PressAndReleaseBetweenFramesAreSeenInTwoFrames) {
     input->pressKey(Key::Space);
     input->releaseKey(Key::Space);
-    input->pressKey(Key::Return); // waits behind the space release, in order
+    input->pressKey(Key::Return);  // waits behind the space release, in order
     frame();
     EXPECT_TRUE(Input::keyDown(Key::Space));
     EXPECT_FALSE(Input::keyDown(Key::Return));
@@ -207,4 +207,4 @@ TEST(Input, WithoutAnInputSystemNothingIsPressed) {
     EXPECT_EQ(Input::pointerPosition(), (Vec2{}));
 }
 
-} // namespace
+}  // namespace

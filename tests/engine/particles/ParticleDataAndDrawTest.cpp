@@ -35,7 +35,7 @@ protected:
     std::vector<std::filesystem::path> savedRoots;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ParticleFileTest, ModulesAndSubEmittersFromATemplate) {
     writeFile("Templates/Coins.json", R"({
@@ -71,14 +71,14 @@ TEST_F(ParticleFileTest, ModulesAndSubEmittersFromATemplate) {
     EXPECT_EQ(ps->subEmitters.emitters[0].type, eng::SubEmitterType::Death);
     EXPECT_EQ(ps->subEmitters.emitters[0].system.get(), o->find("Sparkle")->getComponent<eng::ParticleSystem>());
     driver->step();
-    EXPECT_EQ(ps->particleCount(), 12); // played on awake
+    EXPECT_EQ(ps->particleCount(), 12);  // played on awake
     auto* sparkle = ps->subEmitters.emitters[0].system.get();
     int most = 0;
     for (int i = 0; i < 16; ++i) {
         driver->step();
         most = std::max(most, sparkle->particleCount());
     }
-    EXPECT_GT(most, 0); // two sparkles where each coin died
+    EXPECT_GT(most, 0);  // two sparkles where each coin died
     EXPECT_FALSE(ps->isAlive());
     EXPECT_TRUE(warnings.empty()) << warnings[0];
 }
@@ -105,7 +105,7 @@ TEST_F(ParticleTest, RendererDrawsTintedQuadsThroughTheCamera) {
     world->addSystem(std::make_unique<eng::ParticleRenderSystem>());
     auto& camObj = world->createObject("Camera");
     camObj.setLocalPosition({0, 0, -10});
-    auto* cam = camObj.addComponent<eng::Camera>(); // 10 px per unit, origin at (50, 50)
+    auto* cam = camObj.addComponent<eng::Camera>();  // 10 px per unit, origin at (50, 50)
     cam->setBackgroundColor(eng::Color::black());
 
     auto& ps = system();
@@ -119,11 +119,11 @@ TEST_F(ParticleTest, RendererDrawsTintedQuadsThroughTheCamera) {
     eng::HeadlessDriver drawing(*world, 0.125f, true);
     drawing.step();
     EXPECT_EQ(eng::ParticleRenderer::lastDrawnQuads(), 1);
-    auto px = render->readPixel(70, 40); // (2, 1) in view pixels
+    auto px = render->readPixel(70, 40);  // (2, 1) in view pixels
     EXPECT_EQ(px.r, 255);
     EXPECT_EQ(px.g, 0);
-    EXPECT_EQ(render->readPixel(70 + 8, 40).r, 255); // inside the 2-unit quad
-    EXPECT_EQ(render->readPixel(70 + 12, 40).r, 0);  // outside it
+    EXPECT_EQ(render->readPixel(70 + 8, 40).r, 255);  // inside the 2-unit quad
+    EXPECT_EQ(render->readPixel(70 + 12, 40).r, 0);   // outside it
     ps.clear();
     drawing.step();
     EXPECT_EQ(eng::ParticleRenderer::lastDrawnQuads(), 0);

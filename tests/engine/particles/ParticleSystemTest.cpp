@@ -8,12 +8,12 @@ using eng::ParticleSystem;
 
 TEST_F(ParticleTest, RateOverTimeFillsToASteadyCount) {
     auto& ps = system();
-    ps.emission.rateOverTime = 8; // one per 1/8 s frame
+    ps.emission.rateOverTime = 8;  // one per 1/8 s frame
     ps.play();
     driver->step(4);
     EXPECT_EQ(ps.particleCount(), 4);
     driver->step(12);
-    EXPECT_EQ(ps.particleCount(), 8); // each lives 1 s
+    EXPECT_EQ(ps.particleCount(), 8);  // each lives 1 s
     EXPECT_TRUE(ps.isEmitting());
     EXPECT_TRUE(ps.isAlive());
 }
@@ -23,11 +23,11 @@ TEST_F(ParticleTest, BurstsFireAtTheirTimesAndCycles) {
     ps.main.startLifetime = 10;
     ps.emission.bursts.push_back({0, 30, 3, 0.25f, 1});
     ps.emission.bursts.push_back({0.5f, MinMaxCurve::between(5, 5), 1, 0.01f, 1});
-    ps.emission.bursts.push_back({0, 100, 1, 0.01f, 0}); // probability 0: never
+    ps.emission.bursts.push_back({0, 100, 1, 0.01f, 0});  // probability 0: never
     ps.play();
     driver->step();
     EXPECT_EQ(ps.particleCount(), 30);
-    driver->step(3); // bursts at 0.25 and 0.5
+    driver->step(3);  // bursts at 0.25 and 0.5
     EXPECT_EQ(ps.particleCount(), 95);
     driver->step(8);
     EXPECT_EQ(ps.particleCount(), 95);
@@ -43,7 +43,7 @@ TEST_F(ParticleTest, StopEmittingLetsLivingParticlesFinish) {
     EXPECT_FALSE(ps.isEmitting());
     EXPECT_TRUE(ps.isAlive());
     driver->step(4);
-    EXPECT_EQ(ps.particleCount(), 4); // no new ones; the oldest died
+    EXPECT_EQ(ps.particleCount(), 4);  // no new ones; the oldest died
     driver->step(4);
     EXPECT_EQ(ps.particleCount(), 0);
     EXPECT_FALSE(ps.isAlive());
@@ -65,7 +65,7 @@ TEST_F(ParticleTest, OneShotSystemStopsEmittingAfterItsDuration) {
     ps.emission.rateOverTime = 8;
     ps.play();
     driver->step(2);
-    EXPECT_EQ(ps.particleCount(), 0); // still in the start delay
+    EXPECT_EQ(ps.particleCount(), 0);  // still in the start delay
     driver->step(8);
     EXPECT_FALSE(ps.isEmitting());
     EXPECT_EQ(ps.particleCount(), 8);
@@ -132,7 +132,7 @@ TEST_F(ParticleTest, GravityDragSizeAndColourOverLife) {
     ps.emit(1);
     const auto& p = ps.particles().front();
     EXPECT_EQ(p.velocity, (eng::Vec2{0, 4}));
-    driver->step(4); // 0.5 s
+    driver->step(4);  // 0.5 s
     EXPECT_NEAR(p.velocity.y, 4 - 9.81f * 0.5f, 1e-4);
     EXPECT_NEAR(p.position.y, 4 * 0.5f - 0.5f * 9.81f * 0.25f, 1e-4);
     EXPECT_FLOAT_EQ(p.size, 0.75f);
@@ -207,7 +207,7 @@ TEST_F(ParticleTest, DeathSubEmitterBurstsWhereParticlesDie) {
     sparks.main.simulationSpace = eng::SimulationSpace::World;
     sparks.main.startSpeed = 0;
     sparks.main.startLifetime = 5;
-    sparks.emission.rateOverTime = 100; // ignored: a sub-emitter only emits for its parent
+    sparks.emission.rateOverTime = 100;  // ignored: a sub-emitter only emits for its parent
     sparks.emission.bursts.push_back({0, 3, 1, 0.01f, 1});
     sparks.main.playOnAwake = true;
     parent.subEmitters.enabled = true;
@@ -215,7 +215,7 @@ TEST_F(ParticleTest, DeathSubEmitterBurstsWhereParticlesDie) {
     parent.play();
     sparks.play();
     parent.emit(2);
-    driver->step(4); // the rockets die at 0.5 s, 4 units up
+    driver->step(4);  // the rockets die at 0.5 s, 4 units up
     EXPECT_EQ(parent.particleCount(), 0);
     ASSERT_EQ(sparks.particleCount(), 6);
     for (auto& p : sparks.particles()) EXPECT_FLOAT_EQ(p.position.y, 4.0f);

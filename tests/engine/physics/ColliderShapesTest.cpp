@@ -59,9 +59,9 @@ TEST_F(PhysicsFixture, ShapeDataForTheLightMatchesWhatWasSet) {
     EXPECT_EQ(b->corners(), corners) << "top-left, top-right, bottom-right, bottom-left";
 
     Bounds2D cb = c->bounds();
-    EXPECT_NEAR(cb.center.x, 5, 1e-5f); // 3 + 2 * 1
+    EXPECT_NEAR(cb.center.x, 5, 1e-5f);  // 3 + 2 * 1
     EXPECT_NEAR(cb.center.y, 4, 1e-5f);
-    EXPECT_NEAR(cb.size.x, 3, 1e-5f); // diameter 1 times the larger scale
+    EXPECT_NEAR(cb.size.x, 3, 1e-5f);  // diameter 1 times the larger scale
     EXPECT_NEAR(cb.size.y, 3, 1e-5f);
 
     EXPECT_EQ(p->points(), outline) << "as given, not the convex pieces";
@@ -131,54 +131,117 @@ TEST_P(BadGeometry, NeverCrashesAndEitherMakesAShapeOrNone) {
     bool seen = physics.raycast({-5, 0}, {1, 0}, 10, 1 << 0).collider == c || physics.overlapPoint({0, 0}, 1 << 0) == c;
     EXPECT_EQ(seen, GetParam().hasShape) << "queries see exactly what exists";
     EXPECT_EQ(runner->count('E'), GetParam().hasShape ? 1 : 0);
-    o.setActive(false); // and it leaves cleanly
+    o.setActive(false);  // and it leaves cleanly
     driver.step(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadGeometry,
-    ::testing::Values(
-        BadCase{"BoxZero", with<BoxCollider2D>([](auto& c) { c.setSize({0, 0}); }), false},
-        BadCase{"BoxFlat", with<BoxCollider2D>([](auto& c) { c.setSize({2, 0}); }), false},
-        BadCase{"BoxNaN", with<BoxCollider2D>([](auto& c) { c.setSize({kNaN, 1}); }), false},
-        BadCase{"BoxInfinite", with<BoxCollider2D>([](auto& c) { c.setSize({kInf, 1}); }), false},
-        BadCase{"BoxTiny", with<BoxCollider2D>([](auto& c) { c.setSize({0.001f, 0.001f}); }), false},
-        BadCase{"BoxNegative", with<BoxCollider2D>([](auto& c) { c.setSize({-2, 2}); }), true},
-        BadCase{"BoxNaNOffset", with<BoxCollider2D>([](auto& c) { c.setOffset({kNaN, 0}); }), false},
-        BadCase{"CircleZero", with<CircleCollider2D>([](auto& c) { c.setRadius(0); }), false},
-        BadCase{"CircleNaN", with<CircleCollider2D>([](auto& c) { c.setRadius(kNaN); }), false},
-        BadCase{"CircleNegative", with<CircleCollider2D>([](auto& c) { c.setRadius(-1); }), true},
-        BadCase{"PolygonEmpty", with<PolygonCollider2D>([](auto&) {}), false},
-        BadCase{"PolygonTwoPoints", with<PolygonCollider2D>([](auto& c) { c.setPoints({{0, 0}, {1, 1}}); }), false},
-        BadCase{"PolygonCollinear", with<PolygonCollider2D>([](auto& c) { c.setPoints({{-1, 0}, {0, 0}, {1, 0}}); }), false},
-        BadCase{"PolygonAllRepeated",
-                with<PolygonCollider2D>([](auto& c) { c.setPoints({{0, 0}, {0, 0}, {0, 0}, {1e-4f, 0}}); }), false},
-        BadCase{"PolygonRepeatedCorners",
-                with<PolygonCollider2D>([](auto& c) {
-                    c.setPoints({{-1, -1}, {-1, -1}, {1, -1}, {1, -1}, {1, 1}, {1, 1}, {-1, 1}, {-1, 1}});
-                }),
-                true},
-        BadCase{"PolygonSliver", with<PolygonCollider2D>([](auto& c) { c.setPoints({{-1, 0}, {1, 0}, {0, 1e-6f}}); }), false},
-        BadCase{"PolygonCrossingItself",
-                with<PolygonCollider2D>([](auto& c) { c.setPoints({{-1, -1}, {1, 1}, {1, -1}, {-1, 1}}); }), true},
-        BadCase{"PolygonClockwise", with<PolygonCollider2D>([](auto& c) { c.setPoints({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}); }), true},
-        BadCase{"PolygonManyVertices", with<PolygonCollider2D>([](auto& c) { c.setPoints(ring(40, 1)); }), true},
-        BadCase{"PolygonNaNPoint", with<PolygonCollider2D>([](auto& c) { c.setPoints({{-1, -1}, {1, -1}, {0, kNaN}}); }), false},
-        BadCase{"EdgeOnePoint", with<EdgeCollider2D>([](auto& c) { c.setPoints({{0, 0}}); }), false},
-        BadCase{"EdgeSamePoint", with<EdgeCollider2D>([](auto& c) { c.setPoints({{0, 0}, {0, 0}, {0, 0}}); }), false},
-        BadCase{"EdgeNaN", with<EdgeCollider2D>([](auto& c) { c.setPoints({{0, -1}, {kNaN, 1}}); }), false},
-        BadCase{"EdgeRepeatedInside", with<EdgeCollider2D>([](auto& c) { c.setPoints({{0, -1}, {0, -1}, {0, 1}}); }), true},
-        BadCase{"CapsuleZero", with<CapsuleCollider2D>([](auto& c) { c.setSize({0, 0}); }), false},
-        BadCase{"CapsuleShorterThanWide", with<CapsuleCollider2D>([](auto& c) { c.setSize({1, 0.5f}); }), true},
-        BadCase{"ObjectScaledToZero", with<BoxCollider2D>([](auto& c) { c.object().setLocalScale({0, 0, 1}); }), false},
-        BadCase{"ObjectSquashedFlat", with<CircleCollider2D>([](auto& c) { c.object().setLocalScale({0, 1, 1}); }), true}),
+    ::testing::Values(BadCase{"BoxZero", with<BoxCollider2D>([](auto& c) {
+                                  c.setSize({0, 0});
+                              }),
+                              false},
+                      BadCase{"BoxFlat", with<BoxCollider2D>([](auto& c) {
+                                  c.setSize({2, 0});
+                              }),
+                              false},
+                      BadCase{"BoxNaN", with<BoxCollider2D>([](auto& c) {
+                                  c.setSize({kNaN, 1});
+                              }),
+                              false},
+                      BadCase{"BoxInfinite", with<BoxCollider2D>([](auto& c) {
+                                  c.setSize({kInf, 1});
+                              }),
+                              false},
+                      BadCase{"BoxTiny", with<BoxCollider2D>([](auto& c) {
+                                  c.setSize({0.001f, 0.001f});
+                              }),
+                              false},
+                      BadCase{"BoxNegative", with<BoxCollider2D>([](auto& c) {
+                                  c.setSize({-2, 2});
+                              }),
+                              true},
+                      BadCase{"BoxNaNOffset", with<BoxCollider2D>([](auto& c) {
+                                  c.setOffset({kNaN, 0});
+                              }),
+                              false},
+                      BadCase{"CircleZero", with<CircleCollider2D>([](auto& c) { c.setRadius(0); }), false},
+                      BadCase{"CircleNaN", with<CircleCollider2D>([](auto& c) { c.setRadius(kNaN); }), false},
+                      BadCase{"CircleNegative", with<CircleCollider2D>([](auto& c) { c.setRadius(-1); }), true},
+                      BadCase{"PolygonEmpty", with<PolygonCollider2D>([](auto&) {}), false},
+                      BadCase{"PolygonTwoPoints", with<PolygonCollider2D>([](auto& c) {
+                                  c.setPoints({{0, 0}, {1, 1}});
+                              }),
+                              false},
+                      BadCase{"PolygonCollinear", with<PolygonCollider2D>([](auto& c) {
+                                  c.setPoints({{-1, 0}, {0, 0}, {1, 0}});
+                              }),
+                              false},
+                      BadCase{"PolygonAllRepeated", with<PolygonCollider2D>([](auto& c) {
+                                  c.setPoints({{0, 0}, {0, 0}, {0, 0}, {1e-4f, 0}});
+                              }),
+                              false},
+                      BadCase{"PolygonRepeatedCorners", with<PolygonCollider2D>([](auto& c) {
+                                  c.setPoints({{-1, -1}, {-1, -1}, {1, -1}, {1, -1}, {1, 1}, {1, 1}, {-1, 1}, {-1, 1}});
+                              }),
+                              true},
+                      BadCase{"PolygonSliver", with<PolygonCollider2D>([](auto& c) {
+                                  c.setPoints({{-1, 0}, {1, 0}, {0, 1e-6f}});
+                              }),
+                              false},
+                      BadCase{"PolygonCrossingItself", with<PolygonCollider2D>([](auto& c) {
+                                  c.setPoints({{-1, -1}, {1, 1}, {1, -1}, {-1, 1}});
+                              }),
+                              true},
+                      BadCase{"PolygonClockwise", with<PolygonCollider2D>([](auto& c) {
+                                  c.setPoints({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}});
+                              }),
+                              true},
+                      BadCase{"PolygonManyVertices", with<PolygonCollider2D>([](auto& c) { c.setPoints(ring(40, 1)); }),
+                              true},
+                      BadCase{"PolygonNaNPoint", with<PolygonCollider2D>([](auto& c) {
+                                  c.setPoints({{-1, -1}, {1, -1}, {0, kNaN}});
+                              }),
+                              false},
+                      BadCase{"EdgeOnePoint", with<EdgeCollider2D>([](auto& c) {
+                                  c.setPoints({{0, 0}});
+                              }),
+                              false},
+                      BadCase{"EdgeSamePoint", with<EdgeCollider2D>([](auto& c) {
+                                  c.setPoints({{0, 0}, {0, 0}, {0, 0}});
+                              }),
+                              false},
+                      BadCase{"EdgeNaN", with<EdgeCollider2D>([](auto& c) {
+                                  c.setPoints({{0, -1}, {kNaN, 1}});
+                              }),
+                              false},
+                      BadCase{"EdgeRepeatedInside", with<EdgeCollider2D>([](auto& c) {
+                                  c.setPoints({{0, -1}, {0, -1}, {0, 1}});
+                              }),
+                              true},
+                      BadCase{"CapsuleZero", with<CapsuleCollider2D>([](auto& c) {
+                                  c.setSize({0, 0});
+                              }),
+                              false},
+                      BadCase{"CapsuleShorterThanWide", with<CapsuleCollider2D>([](auto& c) {
+                                  c.setSize({1, 0.5f});
+                              }),
+                              true},
+                      BadCase{"ObjectScaledToZero", with<BoxCollider2D>([](auto& c) {
+                                  c.object().setLocalScale({0, 0, 1});
+                              }),
+                              false},
+                      BadCase{"ObjectSquashedFlat", with<CircleCollider2D>([](auto& c) {
+                                  c.object().setLocalScale({0, 1, 1});
+                              }),
+                              true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsFixture, FixingTheGeometryBringsTheShapeBackAndZeroScaleIsNotReported) {
     int warnings = 0;
     auto old = Log::setSink([&](LogLevel level, const std::string&) { warnings += level == LogLevel::Warning; });
     SceneObject& o = object("Popup");
-    o.setLocalScale({0, 0, 1}); // a pop-in animation starts here
+    o.setLocalScale({0, 0, 1});  // a pop-in animation starts here
     auto* b = box(o, {1, 1});
     driver.step(1);
     EXPECT_FALSE(b->hasShape());
@@ -247,4 +310,4 @@ TEST_F(PhysicsFixture, CollidersAndBodiesReadTheirFieldsFromTemplates) {
     EXPECT_EQ(physics.bodyCount(), 2) << "nothing of the broken ones entered the physics world";
 }
 
-} // namespace
+}  // namespace

@@ -61,14 +61,12 @@ TEST_F(Overlap, OnlyShapesThatReallyTouchTheCircleCount) {
         int32_t mask;
         int expect;
     };
-    for (Case c : {Case{{2, 0}, 0.5f, 1 << 8, 1},   // the middle coin only
-                   Case{{2, 0}, 0.76f, 1 << 8, 3},  // reaches the neighbours' rims
-                   Case{{2, 0}, 0.76f, kAllLayers, 4},
-                   Case{{2, 0}, 0.7f, 1 << 9, 0},   // Other's rim is 0.75 away
-                   Case{{2.5f, 0}, 0, 1 << 8, 0},   // a point between two coins
-                   Case{{3, 0}, 0, 1 << 8, 1},      // a point inside one
-                   Case{{2, 0}, -1, kAllLayers, 0},
-                   Case{{std::nanf(""), 0}, 1, kAllLayers, 0}}) {
+    for (Case c : {Case{{2, 0}, 0.5f, 1 << 8, 1},                                      // the middle coin only
+                   Case{{2, 0}, 0.76f, 1 << 8, 3},                                     // reaches the neighbours' rims
+                   Case{{2, 0}, 0.76f, kAllLayers, 4}, Case{{2, 0}, 0.7f, 1 << 9, 0},  // Other's rim is 0.75 away
+                   Case{{2.5f, 0}, 0, 1 << 8, 0},                                      // a point between two coins
+                   Case{{3, 0}, 0, 1 << 8, 1},                                         // a point inside one
+                   Case{{2, 0}, -1, kAllLayers, 0}, Case{{std::nanf(""), 0}, 1, kAllLayers, 0}}) {
         EXPECT_EQ(physics.overlapCircle(c.center, c.radius, c.mask, buf, 8), c.expect)
             << c.center.x << "," << c.center.y << " r " << c.radius;
     }
@@ -76,7 +74,7 @@ TEST_F(Overlap, OnlyShapesThatReallyTouchTheCircleCount) {
 
 TEST_F(PhysicsFixture, CornersAndOutlinesAreTestedExactlyNotByTheirBoxes) {
     SceneObject& crate = object("Crate", {2, 2});
-    box(crate, {2, 2}); // nearest corner (1, 1), 1.414 from the origin
+    box(crate, {2, 2});  // nearest corner (1, 1), 1.414 from the origin
     SceneObject& u = object("U", {0, -10});
     auto* poly = u.addComponent<PolygonCollider2D>();
     poly->setPoints({{-3, -1}, {3, -1}, {3, 2}, {2, 2}, {2, 0}, {-2, 0}, {-2, 2}, {-3, 2}});
@@ -100,4 +98,4 @@ TEST_F(PhysicsFixture, CornersAndOutlinesAreTestedExactlyNotByTheirBoxes) {
     EXPECT_EQ(physics.overlapPoint({2, 2}, 1 << 3), nullptr) << "off the mask";
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,7 @@ namespace physics_test {
 class TriggerLog : public eng::Component {
 public:
     struct Entry {
-        char kind; // 'E'nter, 'S'tay, e'X'it
+        char kind;  // 'E'nter, 'S'tay, e'X'it
         std::string other;
         unsigned long long step;
     };
@@ -84,4 +84,4 @@ protected:
     unsigned long long steps() const { return world.time().fixedStepCount; }
 };
 
-} // namespace physics_test
+}  // namespace physics_test

@@ -17,8 +17,8 @@ constexpr int32_t kWallMask = 1 << kWall;
 struct KindCase {
     const char* name;
     ColliderShape kind;
-    std::function<Collider*(SceneObject&)> make; // a shape centred on its object
-    float nearSide;                              // where a ray along +x at y = 0 meets it, from the centre
+    std::function<Collider*(SceneObject&)> make;  // a shape centred on its object
+    float nearSide;                               // where a ray along +x at y = 0 meets it, from the centre
     bool checkNormal;
 };
 
@@ -143,7 +143,8 @@ TEST_F(StartInside, SwitchedOffTheRayIgnoresWhatItStartsInEvenAConcaveOne) {
     // Starting in one convex piece of a concave outline, heading through the
     // next piece: the piece boundary inside the outline is not a hit.
     SceneObject& u = object("U", {0, 10}, kWall);
-    u.addComponent<PolygonCollider2D>()->setPoints({{-3, -1}, {3, -1}, {3, 2}, {2, 2}, {2, 0}, {-2, 0}, {-2, 2}, {-3, 2}});
+    u.addComponent<PolygonCollider2D>()->setPoints(
+        {{-3, -1}, {3, -1}, {3, 2}, {2, 2}, {2, 0}, {-2, 0}, {-2, 2}, {-3, 2}});
     RaycastHit2D hit = physics.raycast({-2.5f, 11.5f}, {0, -1}, 2.0f, kWallMask);
     EXPECT_FALSE(hit) << "hit " << (hit ? hit.collider->object().name() : "") << " at " << hit.point.y;
     // Nothing found where the origin is, for a ray with no direction.
@@ -169,10 +170,10 @@ TEST_F(PhysicsFixture, RaysSeeRotationAndScaleIncludingTheParents) {
     SceneObject& parent = object("Parent", {0, 5});
     parent.setLocalScale({2, 2, 1});
     SceneObject& child = parent.createChild("Child");
-    child.setLocalPosition({5, 0, 0}); // world (10, 5)
+    child.setLocalPosition({5, 0, 0});  // world (10, 5)
     box(child, {1, 1});
     EXPECT_NEAR(physics.raycast({0, 5}, {1, 0}).point.x, 9, 1e-4f);
-    parent.setLocalScale({3, 3, 1}); // child now at (15, 5), 3 wide
+    parent.setLocalScale({3, 3, 1});  // child now at (15, 5), 3 wide
     EXPECT_NEAR(physics.raycast({0, 5}, {1, 0}).point.x, 13.5f, 1e-4f);
 
     // A mirrored outline: (2, 0) on the +x side becomes the tip on the -x side.
@@ -195,7 +196,7 @@ TEST_F(PhysicsFixture, QueriesFollowMovesAtOnceUnlessAutoSyncIsOff) {
     physics.syncTransforms();
     EXPECT_NEAR(physics.raycast({0, 0}, {1, 0}).point.x, 11, 1e-4f);
     shelter.setPosition({20, 0, 0});
-    driver.step(1); // a physics step always follows the objects
+    driver.step(1);  // a physics step always follows the objects
     EXPECT_NEAR(physics.raycast({0, 0}, {1, 0}, 50).point.x, 19, 1e-4f);
 }
 
@@ -208,7 +209,7 @@ TEST_F(PhysicsFixture, CollidersBeingDestroyedOrDisabledStopNoRays) {
     EXPECT_EQ(&physics.raycast({0, 0}, {1, 0}).collider->object(), &runner);
     c->setEnabled(true);
     EXPECT_EQ(&physics.raycast({0, 0}, {1, 0}).collider->object(), &bird);
-    world.destroy(&bird); // still there until the frame ends
+    world.destroy(&bird);  // still there until the frame ends
     EXPECT_EQ(&physics.raycast({0, 0}, {1, 0}).collider->object(), &runner);
 }
 
@@ -222,8 +223,9 @@ TEST_F(PhysicsFixture, BadRaysHitNothingAndLongOnesAreCut) {
         Vec2 origin, dir;
         float distance;
     };
-    for (Ray r : {Ray{{nan, 0}, {1, 0}, 20}, Ray{{0, 0}, {nan, 0}, 20}, Ray{{0, 0}, {inf, 0}, 20},
-                  Ray{{0, 0}, {1, 0}, nan}, Ray{{0, 0}, {1, 0}, -1}, Ray{{0, 0}, {1, 0}, 0}, Ray{{0, 0}, {1e-30f, 0}, 20}}) {
+    for (Ray r :
+         {Ray{{nan, 0}, {1, 0}, 20}, Ray{{0, 0}, {nan, 0}, 20}, Ray{{0, 0}, {inf, 0}, 20}, Ray{{0, 0}, {1, 0}, nan},
+          Ray{{0, 0}, {1, 0}, -1}, Ray{{0, 0}, {1, 0}, 0}, Ray{{0, 0}, {1e-30f, 0}, 20}}) {
         EXPECT_FALSE(physics.raycast(r.origin, r.dir, r.distance));
     }
     RaycastHit2D far = physics.raycast({0, 0}, {1, 0}, inf);
@@ -232,4 +234,4 @@ TEST_F(PhysicsFixture, BadRaysHitNothingAndLongOnesAreCut) {
     EXPECT_NEAR(physics.raycast({0, 0}, {123, 0}, 20).point.x, 9, 1e-4f) << "direction need not be unit";
 }
 
-} // namespace
+}  // namespace

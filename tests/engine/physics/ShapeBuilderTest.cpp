@@ -92,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OutlineCase{"Triangle", {{0, 0}, {2, 0}, {0, 1}}},
                       OutlineCase{"LShape", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}},
                       OutlineCase{"UClockwise", {{-3, 2}, {-2, 2}, {-2, 0}, {2, 0}, {2, 2}, {3, 2}, {3, -1}, {-3, -1}}},
-                      OutlineCase{"Star", star(7, 3, 1)},
-                      OutlineCase{"Comb", comb(6)},
+                      OutlineCase{"Star", star(7, 3, 1)}, OutlineCase{"Comb", comb(6)},
                       OutlineCase{"ConvexSixteen", star(8, 2, 2)},
                       OutlineCase{"CollinearRuns", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {0, 2}, {0, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -120,4 +119,4 @@ TEST(ShapeBuilderTest, EdgesSkipWeldedPointsAndStayTwoSided) {
     EXPECT_FALSE(b.edges()[0].m_oneSided);
 }
 
-} // namespace
+}  // namespace

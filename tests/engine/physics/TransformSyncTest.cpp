@@ -20,7 +20,7 @@ TEST_F(PhysicsFixture, MovedAncestorsMoveEveryBodyBelowBeforeTheNextQuery) {
     SceneObject& rig = object("Rig", {10, 0});
     SceneObject& arm = rig.createChild("Arm");
     SceneObject& hand = arm.createChild("Hand");
-    SceneObject& marker = rig.createChild("Marker"); // no collider; reading it settles the rig
+    SceneObject& marker = rig.createChild("Marker");  // no collider; reading it settles the rig
     arm.setLocalPosition({0, 5, 0});
     hand.setLocalPosition({0, 5, 0});
     box(arm, {2, 2});
@@ -46,12 +46,12 @@ TEST_F(PhysicsFixture, MovedAncestorsMoveEveryBodyBelowBeforeTheNextQuery) {
     EXPECT_NEAR(hitX(physics, {0, 10}), 59, 1e-4f);
 
     // Rotation and scale of an ancestor, and a new parent.
-    rig.setRotation(90); // arm now at (55, 0), hand at (50, 0)
+    rig.setRotation(90);  // arm now at (55, 0), hand at (50, 0)
     EXPECT_NEAR(hitX(physics, {0, 0}), 49, 1e-4f);
-    rig.setLocalScale({2, 2, 1}); // hand at (40, 0), 4 wide
+    rig.setLocalScale({2, 2, 1});  // hand at (40, 0), 4 wide
     EXPECT_NEAR(hitX(physics, {0, 0}), 38, 1e-4f);
     SceneObject& cart = object("Cart", {-50, 0});
-    hand.setParent(&cart, false); // hand at (-50, 5)
+    hand.setParent(&cart, false);  // hand at (-50, 5)
     cart.setPosition({-30, 0, 0});
     EXPECT_NEAR(hitX(physics, {-40, 5}), -31, 1e-4f);
 
@@ -121,12 +121,12 @@ TEST_F(PhysicsFixture, AutoSyncOffHoldsMovesOfAncestorsUntilASync) {
     physics.syncTransforms();
     EXPECT_NEAR(hitX(physics, {-20, 0}), 19, 1e-4f);
     EXPECT_NEAR(hitX(physics, {-20, 10}), 29, 1e-4f);
-    physics.syncTransforms(); // nothing moved: nothing changes
+    physics.syncTransforms();  // nothing moved: nothing changes
     EXPECT_NEAR(hitX(physics, {-20, 0}), 19, 1e-4f);
 
     rig.setPosition({40, 0, 0});
     EXPECT_NEAR(hitX(physics, {-20, 0}), 19, 1e-4f);
-    driver.step(1); // a step always follows the objects
+    driver.step(1);  // a step always follows the objects
     EXPECT_NEAR(hitX(physics, {-20, 0}), 39, 1e-4f);
     EXPECT_NEAR(hitX(physics, {-20, 10}), 29, 1e-4f);
 
@@ -135,4 +135,4 @@ TEST_F(PhysicsFixture, AutoSyncOffHoldsMovesOfAncestorsUntilASync) {
     EXPECT_NEAR(hitX(physics, {-20, 0}), 49, 1e-4f);
 }
 
-} // namespace
+}  // namespace

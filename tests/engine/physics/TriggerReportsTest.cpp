@@ -47,7 +47,8 @@ TEST_P(StayPerStep, StayComesOnEveryPhysicsStepToBothSides) {
 }
 
 // 0, 1 or several physics steps per frame; none at all while the time scale is 0.
-INSTANTIATE_TEST_SUITE_P(FrameTimes, StayPerStep, ::testing::Values(0.02f, 1.0f / 60.0f, 0.05f, 0.007f), testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(FrameTimes, StayPerStep, ::testing::Values(0.02f, 1.0f / 60.0f, 0.05f, 0.007f),
+                         testing_support::CaseName{});
 
 TEST_F(TriggerReports, NoStepsNoReportsWhileTimeIsFrozen) {
     TriggerLog* runner = walker("Runner", {0, 0});
@@ -92,14 +93,15 @@ TEST_P(PairRules, ReportOnlyWithATriggerAndADynamicBody) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, PairRules,
-    ::testing::Values(PairCase{"DynamicTriggerStaticArea", true, BodyType::Dynamic, true, false, BodyType::Static, true, true},
-                      PairCase{"DynamicSolidStaticTrigger", true, BodyType::Dynamic, false, false, BodyType::Static, true, true},
-                      PairCase{"DynamicKinematic", true, BodyType::Dynamic, true, true, BodyType::Kinematic, true, true},
-                      PairCase{"DynamicDynamic", true, BodyType::Dynamic, true, true, BodyType::Dynamic, false, true},
-                      PairCase{"KinematicStatic", true, BodyType::Kinematic, true, false, BodyType::Static, true, false},
-                      PairCase{"KinematicKinematic", true, BodyType::Kinematic, true, true, BodyType::Kinematic, true, false},
-                      PairCase{"StaticStatic", false, BodyType::Static, true, false, BodyType::Static, true, false},
-                      PairCase{"NoTrigger", true, BodyType::Dynamic, false, false, BodyType::Static, false, false}),
+    ::testing::Values(
+        PairCase{"DynamicTriggerStaticArea", true, BodyType::Dynamic, true, false, BodyType::Static, true, true},
+        PairCase{"DynamicSolidStaticTrigger", true, BodyType::Dynamic, false, false, BodyType::Static, true, true},
+        PairCase{"DynamicKinematic", true, BodyType::Dynamic, true, true, BodyType::Kinematic, true, true},
+        PairCase{"DynamicDynamic", true, BodyType::Dynamic, true, true, BodyType::Dynamic, false, true},
+        PairCase{"KinematicStatic", true, BodyType::Kinematic, true, false, BodyType::Static, true, false},
+        PairCase{"KinematicKinematic", true, BodyType::Kinematic, true, true, BodyType::Kinematic, true, false},
+        PairCase{"StaticStatic", false, BodyType::Static, true, false, BodyType::Static, true, false},
+        PairCase{"NoTrigger", true, BodyType::Dynamic, false, false, BodyType::Static, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerReports, ChildCollidersOfOneRigidBodyNeverTouchEachOther) {
@@ -169,7 +171,7 @@ enum class Leave { DisableCollider, DeactivateObject, DeactivateParent, DestroyA
 struct LeaveCase {
     const char* name;
     Leave how;
-    int exitsOnLeaver; // the leaving object's own log (still enabled or not)
+    int exitsOnLeaver;  // the leaving object's own log (still enabled or not)
 };
 
 class Leaving : public TriggerReports, public ::testing::WithParamInterface<LeaveCase> {};
@@ -184,12 +186,24 @@ TEST_P(Leaving, TheOtherSideGetsExactlyOneExitAndNoMoreStays) {
     ASSERT_EQ(runner->kinds(), "ESS");
 
     switch (GetParam().how) {
-        case Leave::DisableCollider: coinObj.getComponent<BoxCollider2D>()->setEnabled(false); break;
-        case Leave::DeactivateObject: coinObj.setActive(false); break;
-        case Leave::DeactivateParent: root.setActive(false); break;
-        case Leave::DestroyAtFrameEnd: world.destroy(&root); break;
-        case Leave::DestroyNow: world.destroyImmediate(&coinObj); break;
-        case Leave::NaNPosition: coinObj.setPosition({std::nanf(""), 0, 0}); break;
+        case Leave::DisableCollider:
+            coinObj.getComponent<BoxCollider2D>()->setEnabled(false);
+            break;
+        case Leave::DeactivateObject:
+            coinObj.setActive(false);
+            break;
+        case Leave::DeactivateParent:
+            root.setActive(false);
+            break;
+        case Leave::DestroyAtFrameEnd:
+            world.destroy(&root);
+            break;
+        case Leave::DestroyNow:
+            world.destroyImmediate(&coinObj);
+            break;
+        case Leave::NaNPosition:
+            coinObj.setPosition({std::nanf(""), 0, 0});
+            break;
     }
     driver.step(4);
     EXPECT_EQ(runner->kinds(), "ESSX");
@@ -228,15 +242,17 @@ public:
     int picked = 0;
     void onTriggerStay(Collider& other) override {
         ++picked;
-        if (immediately) world().destroyImmediate(&other.object());
-        else world().destroy(other.object().parent() ? other.object().parent() : &other.object());
+        if (immediately)
+            world().destroyImmediate(&other.object());
+        else
+            world().destroy(other.object().parent() ? other.object().parent() : &other.object());
     }
 };
 
 TEST_F(TriggerReports, SomethingDestroyedInAStayIsNotReportedAgainInTheSameFrame) {
     for (bool immediately : {false, true}) {
         SCOPED_TRACE(immediately);
-        driver.setFrameTime(0.1f); // five physics steps in one frame
+        driver.setFrameTime(0.1f);  // five physics steps in one frame
         TriggerLog* runner = walker(immediately ? "RunnerB" : "RunnerA", {immediately ? 100.0f : 0.0f, 0});
         auto* collector = runner->object().addComponent<Collector>();
         collector->immediately = immediately;
@@ -290,7 +306,7 @@ TEST_F(TriggerReports, TheLayerMatrixDecidesWhichLayersTouch) {
     driver.step(2);
     EXPECT_TRUE(runner->entries.empty());
 
-    floor.setLayer(10); // a layer change is seen without re-adding the collider
+    floor.setLayer(10);  // a layer change is seen without re-adding the collider
     driver.step(1);
     EXPECT_EQ(runner->kinds(), "ES");
     floor.setLayer(9);
@@ -318,4 +334,4 @@ TEST_F(TriggerReports, DynamicBodiesCarryTheirObjects) {
     EXPECT_EQ(&hit.collider->object(), &ball);
 }
 
-} // namespace
+}  // namespace

@@ -30,7 +30,7 @@ TEST_F(AppLifecycleTest, GoingAwayAndQuittingWriteThePreferenceFileComingBackDoe
     struct Case {
         const char* what;
         std::vector<AppEvent> events;
-        const char* found; // after a restart
+        const char* found;  // after a restart
     };
     const Case cases[] = {
         {"nothing reported: the change is lost", {}, "lost"},
@@ -72,7 +72,7 @@ TEST_F(AppLifecycleTest, NoFrameRunsWhileAwayAndTheFirstFrameBackCountsNoTime) {
     const double real = t.realtimeSinceStartup, game = t.time;
     const int frames = t.frameCount;
     world.lifecycle().notify(AppEvent::EnterBackground);
-    driver.step(600); // ten seconds of a host that goes on calling
+    driver.step(600);  // ten seconds of a host that goes on calling
     EXPECT_EQ(t.frameCount, frames);
     EXPECT_EQ(t.realtimeSinceStartup, real);
     // A host that was blocked while away hands over the whole gap as one frame.
@@ -85,4 +85,4 @@ TEST_F(AppLifecycleTest, NoFrameRunsWhileAwayAndTheFirstFrameBackCountsNoTime) {
     EXPECT_NEAR(t.realtimeSinceStartup, real + 1.0, 1e-6);
 }
 
-} // namespace
+}  // namespace

@@ -82,9 +82,11 @@ TEST_F(PrefStoreTest, AFolderOrFifoInPlaceOfTheFileIsNamedAsSuchAndKeptAside) {
             std::filesystem::create_directory(PrefStore::filePath());
         }
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(PrefStore::hasKey("a")); // no hang on the FIFO
+        EXPECT_FALSE(PrefStore::hasKey("a"));  // no hang on the FIFO
         std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(fifo ? "is a FIFO, not a regular file" : "is a folder, not a regular file"), std::string::npos) << err;
+        EXPECT_NE(err.find(fifo ? "is a FIFO, not a regular file" : "is a folder, not a regular file"),
+                  std::string::npos)
+            << err;
         EXPECT_EQ(err.find("not a JSON object"), std::string::npos) << err;
         EXPECT_NE(err.find("kept it as"), std::string::npos) << err;
         PrefStore::setString("a", "1");
@@ -107,7 +109,7 @@ TEST_F(PrefStoreTest, ASaveThatCannotWriteKeepsTheValuesForTheNextTry) {
     auto dir = testing_support::freshDir("blocked");
     eng::DataDir::setPath(dir);
     PrefStore::setString("k", "v");
-    std::filesystem::create_directories(dir / "prefs.json"); // a folder where the file should be
+    std::filesystem::create_directories(dir / "prefs.json");  // a folder where the file should be
     EXPECT_FALSE(PrefStore::save());
     EXPECT_EQ(PrefStore::getString("k"), "v");
     std::filesystem::remove(dir / "prefs.json");
@@ -116,4 +118,4 @@ TEST_F(PrefStoreTest, ASaveThatCannotWriteKeepsTheValuesForTheNextTry) {
     EXPECT_EQ(PrefStore::getString("k"), "v");
 }
 
-} // namespace
+}  // namespace

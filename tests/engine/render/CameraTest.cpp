@@ -107,4 +107,4 @@ TEST(Camera, MainPrefersTheTaggedCameraThenTheLowestDepth) {
     EXPECT_EQ(Camera::main(), b);
 }
 
-} // namespace
+}  // namespace

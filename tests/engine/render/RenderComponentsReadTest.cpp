@@ -42,7 +42,7 @@ TEST_F(RenderWorld, ComponentsReadTheirFieldsFromFiles) {
     auto* r = root->find("Thing")->getComponent<SpriteRenderer>();
     ASSERT_NE(r, nullptr);
     ASSERT_NE(r->sprite(), nullptr);
-    EXPECT_TRUE(r->sprite()->isPlaceholder()); // a missing sprite does not stop the load
+    EXPECT_TRUE(r->sprite()->isPlaceholder());  // a missing sprite does not stop the load
     EXPECT_TRUE(r->flipX());
     EXPECT_EQ(r->sortingLayerName(), "Front");
     EXPECT_EQ(r->sortingOrder(), 4);
@@ -54,10 +54,10 @@ TEST_F(RenderWorld, ComponentsReadTheirFieldsFromFiles) {
 }
 
 TEST_F(RenderWorld, BadFieldValuesAreReportedAndStopTheObject) {
-    for (const char* entry : {R"({ "type": "Camera", "clear": "sometimes" })",
-                              R"({ "type": "SpriteRenderer", "maskInteraction": "always" })",
-                              R"({ "type": "SpriteRenderer", "sortingLayer": [1] })",
-                              R"({ "type": "Camera", "viewport": [0, 1] })"}) {
+    for (const char* entry :
+         {R"({ "type": "Camera", "clear": "sometimes" })",
+          R"({ "type": "SpriteRenderer", "maskInteraction": "always" })",
+          R"({ "type": "SpriteRenderer", "sortingLayer": [1] })", R"({ "type": "Camera", "viewport": [0, 1] })"}) {
         SCOPED_TRACE(entry);
         auto tpl = Template::parse("Templates/Bad", std::string(R"({ "name": "X", "components": [)") + entry + "] }");
         ASSERT_NE(tpl, nullptr);
@@ -65,4 +65,4 @@ TEST_F(RenderWorld, BadFieldValuesAreReportedAndStopTheObject) {
     }
 }
 
-} // namespace
+}  // namespace

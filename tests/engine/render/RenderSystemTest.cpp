@@ -23,8 +23,8 @@ struct PlaceCase {
     Vec3 spritePos;
     Vec3 cameraPos;
     float cameraSize;
-    int px, py;        // where the 1×1-unit sprite's centre lands
-    int halfPx;        // its half size in pixels
+    int px, py;  // where the 1×1-unit sprite's centre lands
+    int halfPx;  // its half size in pixels
 };
 
 class Placement : public RenderWorld, public ::testing::WithParamInterface<PlaceCase> {};
@@ -51,22 +51,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, Placement,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(RenderWorld, ObjectRotationAndScaleTurnAndGrowTheSprite) {
-    auto* r = addSprite(quadrantSprite(20, 10)); // 2×2 units
-    r->object().setLocalRotation(90);            // counter-clockwise: top-left goes to bottom-left
-    r->object().setLocalScale({2, 2, 1});        // now 4×4 units = 40 px
+    auto* r = addSprite(quadrantSprite(20, 10));  // 2×2 units
+    r->object().setLocalRotation(90);             // counter-clockwise: top-left goes to bottom-left
+    r->object().setLocalScale({2, 2, 1});         // now 4×4 units = 40 px
     rs->render();
-    EXPECT_EQ(pixel(35, 65), kRed);   // bottom-left
-    EXPECT_EQ(pixel(35, 35), kGreen); // top-left
-    EXPECT_EQ(pixel(65, 35), kWhite); // top-right
-    EXPECT_EQ(pixel(65, 65), kBlue);  // bottom-right
+    EXPECT_EQ(pixel(35, 65), kRed);    // bottom-left
+    EXPECT_EQ(pixel(35, 35), kGreen);  // top-left
+    EXPECT_EQ(pixel(65, 35), kWhite);  // top-right
+    EXPECT_EQ(pixel(65, 65), kBlue);   // bottom-right
     EXPECT_EQ(pixel(50, 8), kBlack);
 }
 
 TEST_F(RenderWorld, TurnedAndMirroredSpritesKeepEachQuadrantInPlace) {
     // Each quadrant's centre, turned with the object, must show that quadrant's colour.
-    auto* r = addSprite(quadrantSprite(40, 10)); // 4×4 units
+    auto* r = addSprite(quadrantSprite(40, 10));  // 4×4 units
     const struct {
-        Vec2 local; // quadrant centre before flips
+        Vec2 local;  // quadrant centre before flips
         Color32 colour;
     } quadrants[] = {{{-1, 1}, kRed}, {{1, 1}, kGreen}, {{-1, -1}, kBlue}, {{1, -1}, kWhite}};
     for (float angle : {30.0f, 135.0f, 250.0f}) {
@@ -170,15 +170,14 @@ TEST_P(SortOrder, LayerThenOrderThenDepthThenCreation) {
     EXPECT_EQ(renderAt(50, 50), c.aOnTop ? kRed : kBlue);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SortOrder,
-    ::testing::Values(SortCase{"later_created_wins_ties", "Default", 0, 0, "Default", 0, 0, false},
-                      SortCase{"higher_order", "Default", 1, 0, "Default", 0, 0, true},
-                      SortCase{"front_layer_beats_order", "Front", -5, 0, "Default", 9, 0, true},
-                      SortCase{"back_layer_below_default", "Back", 9, 0, "Default", 0, 0, false},
-                      SortCase{"nearer_depth", "Default", 0, -1, "Default", 0, 0, true},
-                      SortCase{"order_beats_depth", "Default", 0, -5, "Default", 1, 5, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SortOrder,
+                         ::testing::Values(SortCase{"later_created_wins_ties", "Default", 0, 0, "Default", 0, 0, false},
+                                           SortCase{"higher_order", "Default", 1, 0, "Default", 0, 0, true},
+                                           SortCase{"front_layer_beats_order", "Front", -5, 0, "Default", 9, 0, true},
+                                           SortCase{"back_layer_below_default", "Back", 9, 0, "Default", 0, 0, false},
+                                           SortCase{"nearer_depth", "Default", 0, -1, "Default", 0, 0, true},
+                                           SortCase{"order_beats_depth", "Default", 0, -5, "Default", 1, 5, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(RenderWorld, SortingLayerByValueAndUnknownNames) {
     SortingLayers::set({"Back", "Default", "Front"});
@@ -187,7 +186,7 @@ TEST_F(RenderWorld, SortingLayerByValueAndUnknownNames) {
     a->setSortingLayerValue(1);
     EXPECT_EQ(a->sortingLayerName(), "Front");
     EXPECT_EQ(renderAt(50, 50), kRed);
-    a->setSortingLayer("NoSuchLayer"); // reported once; falls back to Default
+    a->setSortingLayer("NoSuchLayer");  // reported once; falls back to Default
     EXPECT_EQ(a->sortingLayer(), 0);
     EXPECT_EQ(renderAt(50, 50), kBlue);
     SortingLayers::set({"Default"});
@@ -196,30 +195,30 @@ TEST_F(RenderWorld, SortingLayerByValueAndUnknownNames) {
 // ---------------------------------------------------------------- custom geometry
 
 TEST_F(RenderWorld, CustomGeometryDrawsOnlyItsTriangles) {
-    auto shared = solidSprite(kRed, 20); // 2×2 units
+    auto shared = solidSprite(kRed, 20);  // 2×2 units
     auto mesh = shared->copy();
     // One triangle: the lower-left half of the rect.
     const Vec2 verts[] = {{0, 0}, {20, 0}, {0, 20}};
     const uint16_t tris[] = {0, 1, 2};
     mesh->setGeometry(verts, tris);
     addSprite(mesh, {0, 0, 0});
-    addSprite(shared, {3, 0, 0}); // the source keeps its quad
+    addSprite(shared, {3, 0, 0});  // the source keeps its quad
     rs->render();
-    EXPECT_EQ(pixel(43, 57), kRed);   // lower-left, inside
-    EXPECT_EQ(pixel(57, 43), kBlack); // upper-right, cut away
-    EXPECT_EQ(pixel(87, 43), kRed);   // the shared sprite is whole
+    EXPECT_EQ(pixel(43, 57), kRed);    // lower-left, inside
+    EXPECT_EQ(pixel(57, 43), kBlack);  // upper-right, cut away
+    EXPECT_EQ(pixel(87, 43), kRed);    // the shared sprite is whole
     EXPECT_EQ(pixel(73, 57), kRed);
 }
 
 TEST_F(RenderWorld, FanGeometryLikeALightCoversAWedge) {
     // Centre plus three rim points: a closed quarter fan pointing right/up.
-    auto mesh = solidSprite(kGreen, 40)->copy(); // 4×4 units
+    auto mesh = solidSprite(kGreen, 40)->copy();  // 4×4 units
     const Vec2 verts[] = {{20, 20}, {40, 20}, {40, 40}, {20, 40}};
     const uint16_t tris[] = {0, 1, 2, 0, 2, 3};
     mesh->setGeometry(verts, tris);
     addSprite(mesh);
     rs->render();
-    EXPECT_EQ(pixel(60, 40), kGreen); // upper-right quarter
+    EXPECT_EQ(pixel(60, 40), kGreen);  // upper-right quarter
     EXPECT_EQ(pixel(40, 60), kBlack);
     EXPECT_EQ(pixel(40, 40), kBlack);
 }
@@ -250,8 +249,8 @@ TEST_F(RenderWorld, CullingMaskDepthAndViewportCompose) {
 
     rs->render();
     EXPECT_EQ(rs->stats().cameras, 2);
-    EXPECT_EQ(pixel(30, 50), kBlue);  // first camera, left half
-    EXPECT_EQ(pixel(52, 50), kGreen); // right half cleared by the second camera
+    EXPECT_EQ(pixel(30, 50), kBlue);   // first camera, left half
+    EXPECT_EQ(pixel(52, 50), kGreen);  // right half cleared by the second camera
     // The second camera's view is 50 px wide and 100 tall around the same centre:
     // the layer-3 sprite sits at its centre, pixel (75, 50).
     EXPECT_EQ(pixel(75, 50), kRed);
@@ -304,19 +303,23 @@ TEST_F(RenderWorld, MissingSpriteShowsThePlaceholderChecker) {
 TEST_F(RenderWorld, OverlaysDrawAfterCamerasInOrder) {
     addSprite(solidSprite(kRed));
     std::vector<int> calls;
-    rs->addOverlay([&](RenderDevice& d) {
-        calls.push_back(2);
-        d.fillRect({0, 0, 50, 100}, {0, 0, 1, 1});
-    }, 2);
-    int green = rs->addOverlay([&](RenderDevice& d) {
-        calls.push_back(1);
-        d.fillRect({0, 0, 100, 50}, {0, 1, 0, 1});
-    }, 1);
+    rs->addOverlay(
+        [&](RenderDevice& d) {
+            calls.push_back(2);
+            d.fillRect({0, 0, 50, 100}, {0, 0, 1, 1});
+        },
+        2);
+    int green = rs->addOverlay(
+        [&](RenderDevice& d) {
+            calls.push_back(1);
+            d.fillRect({0, 0, 100, 50}, {0, 1, 0, 1});
+        },
+        1);
     rs->render();
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     EXPECT_EQ(pixel(25, 25), kBlue);  // both: the later order wins
     EXPECT_EQ(pixel(75, 25), kGreen);
-    EXPECT_EQ(pixel(52, 52), kRed);   // the world shows where no overlay draws
+    EXPECT_EQ(pixel(52, 52), kRed);  // the world shows where no overlay draws
     rs->removeOverlay(green);
     EXPECT_EQ(renderAt(75, 25), kBlack);
 }
@@ -345,19 +348,19 @@ TEST_F(RenderWorld, ScreenshotIsThePngOfTheFrame) {
 TEST_F(RenderWorld, DrawingIsPartOfTheWorldFrame) {
     addSprite(solidSprite(kRed));
     world.runFrame(1.0f / 60, false);
-    EXPECT_NE(pixel(50, 50), kRed); // a frame without drawing leaves the view alone
+    EXPECT_NE(pixel(50, 50), kRed);  // a frame without drawing leaves the view alone
     world.runFrame(1.0f / 60, true);
     EXPECT_EQ(pixel(50, 50), kRed);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 TEST_F(RenderWorld, SvgSpriteDrawsAtItsWorldSize) {
     auto saved = Resources::roots();
     Resources::setRoots({std::filesystem::path(GAME_SOURCE_DIR) / "tests/engine/render/data"});
-    SpriteLoader::setSvgScale(0.1f); // 10 px per unit, the test camera's scale
+    SpriteLoader::setSvgScale(0.1f);  // 10 px per unit, the test camera's scale
     auto disc = Resources::load<Sprite>("disc");
     SpriteLoader::setSvgScale(1.0f);
     Resources::setRoots(saved);
@@ -365,9 +368,9 @@ TEST_F(RenderWorld, SvgSpriteDrawsAtItsWorldSize) {
     EXPECT_FLOAT_EQ(disc->bounds().w, 1.0f);
     addSprite(disc);
     rs->render();
-    EXPECT_EQ(pixel(50, 50), kRed); // a disc of radius 0.4 units = 4 px
+    EXPECT_EQ(pixel(50, 50), kRed);  // a disc of radius 0.4 units = 4 px
     EXPECT_EQ(pixel(49, 52), kRed);
     EXPECT_EQ(pixel(46, 46), kBlack);
 }
 
-} // namespace
+}  // namespace

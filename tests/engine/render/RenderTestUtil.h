@@ -18,7 +18,7 @@ namespace eng {
 inline std::ostream& operator<<(std::ostream& os, const Color32& c) {
     return os << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
 }
-} // namespace eng
+}  // namespace eng
 
 namespace render_test {
 
@@ -59,8 +59,7 @@ inline std::shared_ptr<eng::Sprite> quadrantSprite(int px = 20, float ppu = 10) 
 
 inline bool near(eng::Color32 a, eng::Color32 b, int tolerance = 3) {
     auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
-           d(a.a, b.a) <= tolerance;
+    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance && d(a.a, b.a) <= tolerance;
 }
 
 class RenderWorld : public ::testing::Test {
@@ -94,4 +93,4 @@ protected:
     eng::Camera* cam = nullptr;
 };
 
-} // namespace render_test
+}  // namespace render_test

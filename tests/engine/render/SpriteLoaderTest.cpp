@@ -35,9 +35,7 @@ protected:
         SpriteLoader::setSvgScale(1.0f);
         Resources::setRoots(savedRoots_);
     }
-    void write(const char* rel, const std::string& text) {
-        std::ofstream(dir_ / rel, std::ios::binary) << text;
-    }
+    void write(const char* rel, const std::string& text) { std::ofstream(dir_ / rel, std::ios::binary) << text; }
 
     std::vector<std::string> warnings;
 
@@ -54,7 +52,7 @@ TEST_F(SpriteFiles, SvgRasterisesAtItsSizeWithDefaultUnits) {
     EXPECT_EQ(s->texture()->height(), 100);
     EXPECT_FLOAT_EQ(s->pixelsPerUnit(), 100.0f);
     EXPECT_EQ(s->texture()->pixel(50, 50), 0xff0000ffu);
-    EXPECT_EQ(s->texture()->pixel(2, 2) & 0xff, 0u); // transparent corner
+    EXPECT_EQ(s->texture()->pixel(2, 2) & 0xff, 0u);  // transparent corner
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -106,4 +104,4 @@ TEST_F(SpriteFiles, TexturesLoadByTheSamePaths) {
     EXPECT_EQ(Resources::load<Texture>("Sprites/none"), nullptr);
 }
 
-} // namespace
+}  // namespace

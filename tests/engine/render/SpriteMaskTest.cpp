@@ -43,7 +43,7 @@ TEST_F(Masking, InteractionDecidesWhereTheSpriteShows) {
         EXPECT_EQ(pixel(42, 42), c.inMask);
         EXPECT_EQ(pixel(33, 50), c.inSpriteOnly);
         EXPECT_EQ(pixel(65, 65), c.inSpriteOnly);
-        EXPECT_EQ(pixel(10, 10), kBlack); // the mask itself is never drawn
+        EXPECT_EQ(pixel(10, 10), kBlack);  // the mask itself is never drawn
     }
 }
 
@@ -65,17 +65,17 @@ TEST_F(Masking, TheMaskShapeIsItsGeometryAndAlpha) {
     shape->setGeometry(verts, tris);
     auto* m = addMask(shape);
     rs->render();
-    EXPECT_EQ(pixel(42, 57), kRed);   // opaque part of the triangle
-    EXPECT_EQ(pixel(53, 58), kBlack); // inside the triangle, alpha below the cutoff
-    EXPECT_EQ(pixel(45, 42), kBlack); // outside the triangle
+    EXPECT_EQ(pixel(42, 57), kRed);    // opaque part of the triangle
+    EXPECT_EQ(pixel(53, 58), kBlack);  // inside the triangle, alpha below the cutoff
+    EXPECT_EQ(pixel(45, 42), kBlack);  // outside the triangle
     m->setAlphaCutoff(0.05f);
     EXPECT_EQ(renderAt(53, 58), kRed);
 }
 
 TEST_F(Masking, MasksUniteAndMoveWithTheirObjects) {
     masked(MaskInteraction::VisibleInsideMask);
-    auto* a = addMask(solidSprite(kWhite, 10), {-1.5f, 0, 0}); // pixels 30..40
-    addMask(solidSprite(kWhite, 10), {1.5f, 0, 0});            // pixels 60..70
+    auto* a = addMask(solidSprite(kWhite, 10), {-1.5f, 0, 0});  // pixels 30..40
+    addMask(solidSprite(kWhite, 10), {1.5f, 0, 0});             // pixels 60..70
     rs->render();
     EXPECT_EQ(pixel(35, 50), kRed);
     EXPECT_EQ(pixel(65, 50), kRed);
@@ -94,9 +94,9 @@ TEST_F(Masking, MaskedRunsKeepTheirPlaceInTheDrawOrder) {
     above->setSortingOrder(2);
     addMask(solidSprite(kWhite, 20));
     rs->render();
-    EXPECT_EQ(pixel(50, 50), kBlue);  // on top of the masked sprite
-    EXPECT_EQ(pixel(42, 42), kRed);   // masked sprite over the green one
-    EXPECT_EQ(pixel(33, 50), kGreen); // masked away: the green one shows
+    EXPECT_EQ(pixel(50, 50), kBlue);   // on top of the masked sprite
+    EXPECT_EQ(pixel(42, 42), kRed);    // masked sprite over the green one
+    EXPECT_EQ(pixel(33, 50), kGreen);  // masked away: the green one shows
     EXPECT_EQ(rs->stats().maskedRuns, 1);
 }
 
@@ -123,4 +123,4 @@ TEST_F(Masking, ACameraUsesOnlyTheMasksItSees) {
     EXPECT_EQ(renderAt(50, 50), kRed);
 }
 
-} // namespace
+}  // namespace

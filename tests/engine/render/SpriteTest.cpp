@@ -32,13 +32,13 @@ TEST_P(SpriteBounds, FollowPivotAndPixelsPerUnit) {
     EXPECT_FLOAT_EQ(s.pixelsPerUnit(), c.ppu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpriteBounds,
-    ::testing::Values(BoundsCase{{0, 0, 100, 100}, {0.5f, 0.5f}, 100, {-0.5f, -0.5f, 1, 1}},
-                      BoundsCase{{0, 0, 200, 100}, {0.5f, 0.0f}, 100, {-1, 0, 2, 1}},
-                      BoundsCase{{50, 20, 40, 80}, {0, 1}, 20, {0, -4, 2, 4}},
-                      // A rect reaching past the texture is clipped to it.
-                      BoundsCase{{150, 50, 100, 100}, {0.5f, 0.5f}, 50, {-0.5f, -0.5f, 1, 1}}), testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteBounds,
+                         ::testing::Values(BoundsCase{{0, 0, 100, 100}, {0.5f, 0.5f}, 100, {-0.5f, -0.5f, 1, 1}},
+                                           BoundsCase{{0, 0, 200, 100}, {0.5f, 0.0f}, 100, {-1, 0, 2, 1}},
+                                           BoundsCase{{50, 20, 40, 80}, {0, 1}, 20, {0, -4, 2, 4}},
+                                           // A rect reaching past the texture is clipped to it.
+                                           BoundsCase{{150, 50, 100, 100}, {0.5f, 0.5f}, 50, {-0.5f, -0.5f, 1, 1}}),
+                         testing_support::CaseName{});
 
 TEST(Sprite, DefaultGeometryIsTheRectQuad) {
     auto s = Sprite::create(Texture::blank(40, 20), {0.5f, 0.5f}, 10);
@@ -93,4 +93,4 @@ TEST(Sprite, PlaceholderIsVisibleAndMarked) {
     EXPECT_EQ(s->texture()->pixel(8, 0), 0x000000ffu);
 }
 
-} // namespace
+}  // namespace

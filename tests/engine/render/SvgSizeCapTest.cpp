@@ -49,7 +49,7 @@ TEST_F(SvgSizeCap, HugeOrSizelessDocumentsArePlaceholdersWithAClearWarning) {
     struct Case {
         const char* name;
         std::string svg;
-        const char* says; // "" = drawn
+        const char* says;  // "" = drawn
     } cases[] = {
         {"huge", Svg("width='20000' height='20000'"), "too large to draw (20000 x 20000 pixels"},
         {"hugeCm", Svg("width='20000cm' height='1cm'"), "too large to draw"},
@@ -89,4 +89,4 @@ TEST_F(SvgSizeCap, TheCapIsOnTheRasterSoTheScaleCounts) {
     EXPECT_NE(SpriteLoader::fromSvgText(Svg("width='3000' height='10'"), "w", 1.0f), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -28,7 +28,7 @@ protected:
         cam.addComponent<Camera>()->setBackgroundColor(Color::black());
     }
     void TearDown() override {
-        world_.reset(); // the render system's uploads go before the renderer
+        world_.reset();  // the render system's uploads go before the renderer
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -54,7 +54,7 @@ TEST_F(WindowRender, DrawsInLogicalPixelsAndReadsBackTheScaledFrame) {
     EXPECT_EQ(rs_->readPixel(20, 20), kBlack);
     SDL_Surface* frame = rs_->device().readFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->w, 200); // the window's own pixels
+    EXPECT_EQ(frame->w, 200);  // the window's own pixels
     EXPECT_EQ(frame->h, 200);
     SDL_FreeSurface(frame);
 }
@@ -69,4 +69,4 @@ TEST_F(WindowRender, MasksWorkThroughRenderTargetsUnderScaling) {
     EXPECT_EQ(rs_->stats().maskedRuns, 1);
 }
 
-} // namespace
+}  // namespace

@@ -37,7 +37,7 @@ namespace eng {
 inline std::ostream& operator<<(std::ostream& os, const Color32& c) {
     return os << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
 }
-} // namespace eng
+}  // namespace eng
 
 namespace {
 
@@ -275,7 +275,7 @@ TEST_F(Showcase, TheBallHasRolledAlongItsTrack) {
     Vec2 now = ball->position().xy();
     EXPECT_NEAR(now.x - ballStart_.x, 2.2f * 0.719f, 0.05f);
     EXPECT_FLOAT_EQ(now.y, ballStart_.y);
-    EXPECT_LT(ball->localRotation(), -100.0f); // rolling right turns clockwise
+    EXPECT_LT(ball->localRotation(), -100.0f);  // rolling right turns clockwise
     // Its white hub is where it went; where it started, only sky.
     Vec2 hub = eng::Camera::main()->worldToScreen(ball->position());
     EXPECT_PRED3(near, pixel(hub), hex("#ffffff"), 16);
@@ -323,7 +323,7 @@ TEST_F(ShowcaseInput, TheSequenceRollsBackAndCountsEachLeg) {
     EXPECT_NEAR(ball->position().x, ballStart_.x, 1e-3f);
     EXPECT_NEAR(ball->localRotation(), 0.0f, 1e-2f);
     EXPECT_NEAR(ball->localScale().y, 1.0f, 1e-3f);
-    EXPECT_TRUE(roll->sequence().isPlaying()); // it loops forever
+    EXPECT_TRUE(roll->sequence().isPlaying());  // it loops forever
 }
 
-} // namespace
+}  // namespace

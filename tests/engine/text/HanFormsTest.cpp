@@ -19,7 +19,9 @@ namespace {
 using test_support::Ink;
 using test_support::inkOf;
 
-Ink draw(const std::string& text, const char* font) { return inkOf(TextRenderer::render(text, {Font::load(font), 64})); }
+Ink draw(const std::string& text, const char* font) {
+    return inkOf(TextRenderer::render(text, {Font::load(font), 64}));
+}
 
 class HanForms : public ::testing::Test {
 protected:
@@ -66,7 +68,7 @@ TEST_F(HanForms, KeptRenderingsFollowAChangeOfFace) {
     Ink japanese = inkOf(kept.get("骨", style));
     const uint32_t before = kept.version();
     kept.get("骨", style);
-    EXPECT_EQ(kept.version(), before); // nothing changed: no new rendering
+    EXPECT_EQ(kept.version(), before);  // nothing changed: no new rendering
     FontLibrary::setHanFamily("NotoSansCJKtc");
     Ink traditional = inkOf(kept.get("骨", style));
     EXPECT_GT(kept.version(), before);
@@ -90,5 +92,5 @@ TEST_F(HanForms, TheOtherScriptsFillInAtTheTextsWeightToo) {
     EXPECT_EQ(FontLibrary::withWeight("NotoSansThai", false)->name(), "NotoSansThai");
 }
 
-} // namespace
-} // namespace eng
+}  // namespace
+}  // namespace eng

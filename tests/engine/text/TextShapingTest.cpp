@@ -42,7 +42,7 @@ bool samePixels(const TextImage& a, const TextImage& b) {
 struct ScriptCase {
     const char* font;
     const char* text;
-    char32_t sample; // a character the font must have
+    char32_t sample;  // a character the font must have
 };
 
 class ScriptRendering : public ::testing::TestWithParam<ScriptCase> {};
@@ -59,16 +59,14 @@ TEST_P(ScriptRendering, RendersWithItsOwnFont) {
     EXPECT_GT(opaquePixels(img), 40) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, ScriptRendering,
-                         ::testing::Values(ScriptCase{"NotoSans", "Level 12", U'L'},
-                                           ScriptCase{"NotoSans", "Уровень", U'У'},
-                                           ScriptCase{"NotoSans", "Cấp độ", U'ấ'},
-                                           ScriptCase{"NotoSansCJKjp", "レベル", U'レ'},
-                                           ScriptCase{"NotoSansCJKtc", "關卡", U'關'},
-                                           ScriptCase{"NotoSansCJKkr", "레벨", U'레'},
-                                           ScriptCase{"NotoSansThai", "ด่าน", U'ด'},
-                                           ScriptCase{"NotoSansArabic", "المستوى", U'م'},
-                                           ScriptCase{"NotoNaskhArabic", "المستوى", U'م'}), testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, ScriptRendering,
+    ::testing::Values(ScriptCase{"NotoSans", "Level 12", U'L'}, ScriptCase{"NotoSans", "Уровень", U'У'},
+                      ScriptCase{"NotoSans", "Cấp độ", U'ấ'}, ScriptCase{"NotoSansCJKjp", "レベル", U'レ'},
+                      ScriptCase{"NotoSansCJKtc", "關卡", U'關'}, ScriptCase{"NotoSansCJKkr", "레벨", U'레'},
+                      ScriptCase{"NotoSansThai", "ด่าน", U'ด'}, ScriptCase{"NotoSansArabic", "المستوى", U'م'},
+                      ScriptCase{"NotoNaskhArabic", "المستوى", U'م'}),
+    testing_support::CaseName{});
 
 TEST(TextShaping, ArabicLettersJoinSoTheWordIsNarrowerThanItsLetters) {
     auto font = Font::load("NotoSansArabic");
@@ -173,5 +171,5 @@ TEST(TextShaping, MissingFontWarnsOnceAndTextStillRendersWithTheDefault) {
     EXPECT_TRUE(samePixels(img, TextRenderer::render("Shop", TextStyle{FontLibrary::defaultFont(), 24})));
 }
 
-} // namespace
-} // namespace eng
+}  // namespace
+}  // namespace eng

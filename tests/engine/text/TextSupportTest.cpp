@@ -148,8 +148,10 @@ TEST(Bidi, RunsAreOrderedForDisplay) {
 
 TEST(Utf8, DecodesAndMarksClusters) {
     EXPECT_EQ(utf8::decode("a\xC3\xA9"), U"aé");
-    EXPECT_EQ(utf8::decode("\xFF" "a"), U"\uFFFDa");
-    EXPECT_EQ(utf8::decode("\xE0\x80\x80"), U"\uFFFD\uFFFD\uFFFD"); // overlong
+    EXPECT_EQ(utf8::decode("\xFF"
+                           "a"),
+              U"\uFFFDa");
+    EXPECT_EQ(utf8::decode("\xE0\x80\x80"), U"\uFFFD\uFFFD\uFFFD");  // overlong
     EXPECT_EQ(utf8::encode(U"ด่าน"), "ด่าน");
     // ด ่ า น: the tone mark sits on ด, so clusters start at 2 and 3.
     EXPECT_EQ(utf8::clusterStarts(U"ด่าน"), (std::vector<size_t>{2, 3}));
@@ -157,5 +159,5 @@ TEST(Utf8, DecodesAndMarksClusters) {
     EXPECT_EQ(utf8::clusterStarts(U"เกม"), (std::vector<size_t>{2}));
 }
 
-} // namespace
-} // namespace eng
+}  // namespace
+}  // namespace eng

@@ -21,10 +21,10 @@ const EaseCase kCases[] = {
     {Ease::OutSine, 0.5f, std::sin(0.25f * 3.14159265f)},
     {Ease::InOutSine, 0.25f, -0.5f * (std::cos(0.25f * 3.14159265f) - 1)},
     {Ease::InQuad, 0.5f, 0.25f},
-    {Ease::OutQuad, 0.5f, 0.75f},         // -t(t-2)
+    {Ease::OutQuad, 0.5f, 0.75f},  // -t(t-2)
     {Ease::OutQuad, 0.25f, 0.4375f},
-    {Ease::InOutQuad, 0.25f, 0.125f},      // 2t^2
-    {Ease::InOutQuad, 0.75f, 0.875f},      // -1/2((2t-1)(2t-3)-1)
+    {Ease::InOutQuad, 0.25f, 0.125f},  // 2t^2
+    {Ease::InOutQuad, 0.75f, 0.875f},  // -1/2((2t-1)(2t-3)-1)
     {Ease::InCubic, 0.5f, 0.125f},
     {Ease::OutCubic, 0.5f, 0.875f},
     {Ease::InOutCubic, 0.25f, 0.0625f},
@@ -36,7 +36,7 @@ const EaseCase kCases[] = {
     {Ease::OutQuint, 0.5f, 0.96875f},
     {Ease::InOutQuint, 0.25f, 0.015625f},
     {Ease::InExpo, 0.0f, 0.0f},
-    {Ease::InExpo, 0.5f, 0.03125f},        // 2^(10(t-1))
+    {Ease::InExpo, 0.5f, 0.03125f},  // 2^(10(t-1))
     {Ease::OutExpo, 0.5f, 0.96875f},
     {Ease::OutExpo, 1.0f, 1.0f},
     {Ease::InOutExpo, 0.25f, 0.015625f},
@@ -80,7 +80,7 @@ float outElastic(float t, float dur) {
     return a * std::pow(2.0f, -10 * t) * std::sin((t * dur - phi) * 2 * 3.14159265f / p) + 1;
 }
 
-} // namespace
+}  // namespace
 
 TEST(EaseTest, TableOfValues) {
     for (const auto& c : kCases) {

@@ -17,7 +17,7 @@ Tween linear(Box& b, float end, float dur) {
     return Tween::to([&b] { return b.v; }, [&b](float x) { b.v = x; }, end, dur).setEase(Ease::Linear);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(TweenTest, AppendedTweensFollowEachOtherAndContinueFromTheLastValue) {
     Box b;
@@ -37,7 +37,7 @@ TEST_F(TweenTest, JoinInsertIntervalsAndPlacement) {
         const char* name;
         void (*build)(Sequence&, Box&, Box&);
         float duration;
-        float aStart, bStart; // first time each box moves away from 0
+        float aStart, bStart;  // first time each box moves away from 0
     };
     const Case cases[] = {
         {"join starts with the previous tween",
@@ -48,17 +48,15 @@ TEST_F(TweenTest, JoinInsertIntervalsAndPlacement) {
          },
          1.0f, 0.25f, 0.25f},
         {"insert at a time",
-         [](Sequence& s, Box& a, Box& b) { s.append(linear(a, 1, 0.25f)).insert(0.5f, linear(b, 1, 0.25f)); }, 0.75f,
-         0, 0.5f},
+         [](Sequence& s, Box& a, Box& b) { s.append(linear(a, 1, 0.25f)).insert(0.5f, linear(b, 1, 0.25f)); }, 0.75f, 0,
+         0.5f},
         {"prepend interval shifts everything",
          [](Sequence& s, Box& a, Box& b) {
              s.append(linear(a, 1, 0.25f)).append(linear(b, 1, 0.25f)).prependInterval(0.25f);
          },
          0.75f, 0.25f, 0.5f},
         {"a nested delay moves the tween later",
-         [](Sequence& s, Box& a, Box& b) {
-             s.append(linear(a, 1, 0.25f)).append(linear(b, 1, 0.25f).setDelay(0.25f));
-         },
+         [](Sequence& s, Box& a, Box& b) { s.append(linear(a, 1, 0.25f)).append(linear(b, 1, 0.25f).setDelay(0.25f)); },
          0.75f, 0, 0.5f},
     };
     for (const auto& c : cases) {
@@ -87,7 +85,7 @@ TEST_F(TweenTest, LeftoverTimeCarriesIntoTheNextElement) {
     Box a, b;
     Sequence s = Sequence::create();
     s.append(linear(a, 1, 0.5f)).append(linear(b, 1, 0.5f));
-    driver->step(2); // 0.625 s: a is done and b has played 0.125 s
+    driver->step(2);  // 0.625 s: a is done and b has played 0.125 s
     EXPECT_EQ(a.v, 1.0f);
     EXPECT_EQ(b.v, 0.25f);
 }
@@ -106,8 +104,8 @@ TEST_F(TweenTest, CallbacksFireInTimelineOrderOnce) {
     driver->step();
     EXPECT_EQ(order, (std::vector<std::string>{"start", "at 0.125"}));
     driver->step(10);
-    EXPECT_EQ(order, (std::vector<std::string>{"start", "at 0.125", "a done", "after a", "b start", "end",
-                                               "sequence done"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"start", "at 0.125", "a done", "after a", "b start", "end", "sequence done"}));
 }
 
 TEST_F(TweenTest, LoopingSequenceRestartsItsChildrenAndYoyoRunsBack) {
@@ -142,13 +140,13 @@ TEST_F(TweenTest, NestedYoyoTweenInsideAnEndlessSequence) {
         .appendInterval(0.5f)
         .setLoops(-1);
     EXPECT_FLOAT_EQ(s.duration(false), 2.0f);
-    driver->step(); // 0.125
+    driver->step();  // 0.125
     EXPECT_FLOAT_EQ(badge.localPosition().y, 5);
-    driver->step(); // 0.25
+    driver->step();  // 0.25
     EXPECT_FLOAT_EQ(badge.localPosition().y, 10);
-    driver->step(14); // 2.0: one whole pass, back at the start
+    driver->step(14);  // 2.0: one whole pass, back at the start
     EXPECT_FLOAT_EQ(badge.localPosition().y, 0);
-    driver->step(); // the second pass moves relative to the first start, not upwards from 10
+    driver->step();  // the second pass moves relative to the first start, not upwards from 10
     EXPECT_FLOAT_EQ(badge.localPosition().y, 5);
 }
 
@@ -160,12 +158,12 @@ TEST_F(TweenTest, SequenceKillCompleteAndLockedChildren) {
     s.append(linear(a, 1, 0.5f)).append(child).appendCallback([&] { calls.push_back("cb"); });
     s.onComplete([&] { calls.push_back("complete"); });
     driver->step();
-    child.kill(); // a nested tween is driven by its sequence only
+    child.kill();  // a nested tween is driven by its sequence only
     EXPECT_TRUE(child.isActive());
     s.complete();
     EXPECT_EQ(a.v, 1.0f);
     EXPECT_EQ(b.v, 1.0f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"complete"})); // passed callbacks are skipped
+    EXPECT_EQ(calls, (std::vector<std::string>{"complete"}));  // passed callbacks are skipped
     EXPECT_FALSE(s.isActive());
     EXPECT_FALSE(child.isActive());
 
@@ -184,9 +182,7 @@ TEST_F(TweenTest, SequenceDiesSilentlyWithAChildsTarget) {
     Box a;
     bool called = false;
     Sequence s = Sequence::create();
-    s.append(linear(a, 1, 0.25f))
-        .append(eng::localMoveTo(obj, {5, 0, 0}, 0.5f))
-        .appendCallback([&] { called = true; });
+    s.append(linear(a, 1, 0.25f)).append(eng::localMoveTo(obj, {5, 0, 0}, 0.5f)).appendCallback([&] { called = true; });
     s.onKill([&] { called = true; });
     driver->step(3);
     world->destroy(&obj);

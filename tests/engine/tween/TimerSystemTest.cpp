@@ -30,7 +30,7 @@ TEST_F(TweenTest, CancelledCallsNeverFire) {
     EXPECT_FALSE(h.isActive());
     EXPECT_EQ(timers->activeCount(), 0u);
     TimerHandle none;
-    eng::cancelTimer(none); // harmless
+    eng::cancelTimer(none);  // harmless
 }
 
 TEST_F(TweenTest, RepeatsCountAndDoNotDrift) {
@@ -39,7 +39,12 @@ TEST_F(TweenTest, RepeatsCountAndDoNotDrift) {
     TimerOptions o;
     o.repeat = 4;
     o.interval = 0.25f;
-    timers->schedule(0.5f, [&](int i) { calls.push_back({i, world->time().time}); }, o);
+    timers->schedule(
+        0.5f,
+        [&](int i) {
+            calls.push_back({i, world->time().time});
+        },
+        o);
     driver->step(4);
     // Due at 0.5, 0.75, 1.0, 1.25; frames end at 0.3125, 0.625, 0.9375, 1.25.
     const std::vector<std::pair<int, double>> expected = {{0, 0.625}, {1, 0.9375}, {2, 1.25}, {3, 1.25}};
@@ -48,7 +53,8 @@ TEST_F(TweenTest, RepeatsCountAndDoNotDrift) {
     int forever = 0;
     TimerOptions endless;
     endless.repeat = -1;
-    TimerHandle h = timers->schedule(0.3125f, [&](int) { ++forever; }, endless);
+    TimerHandle h = timers->schedule(
+        0.3125f, [&](int) { ++forever; }, endless);
     driver->step(10);
     EXPECT_EQ(forever, 10);
     EXPECT_TRUE(h.isActive());
@@ -61,7 +67,8 @@ TEST_F(TweenTest, UnscaledCallsRunAtTimeScaleZero) {
     timers->after(0.25f, [&] { ++scaled; });
     TimerOptions o;
     o.unscaled = true;
-    timers->after(0.25f, [&] { ++unscaled; }, o);
+    timers->after(
+        0.25f, [&] { ++unscaled; }, o);
     driver->step(4);
     EXPECT_EQ(scaled, 0);
     EXPECT_EQ(unscaled, 1);
@@ -73,7 +80,8 @@ TEST_F(TweenTest, OwnerDeathCancelsAndCallsFromCallbacksStartNextFrame) {
     int owned = 0;
     TimerOptions o;
     o.ownedBy(c->ref());
-    TimerHandle h = timers->after(0.5f, [&] { ++owned; }, o);
+    TimerHandle h = timers->after(
+        0.5f, [&] { ++owned; }, o);
     world->destroy(&obj);
     driver->step(6);
     EXPECT_EQ(owned, 0);

@@ -31,7 +31,7 @@ TEST_F(TweenTest, RotationsTakeTheShortWayUnlessAskedOtherwise) {
     struct Case {
         float from, to;
         eng::RotateMode mode;
-        float half; // angle half way
+        float half;  // angle half way
     };
     const Case cases[] = {
         {350, 10, eng::RotateMode::Fast, 360},

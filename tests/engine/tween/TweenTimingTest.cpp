@@ -18,19 +18,19 @@ Tween tweenOf(Box& b, float end, float dur) {
     return Tween::to([&b] { return b.v; }, [&b](float x) { b.v = x; }, end, dur);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
     Box b;
     tweenOf(b, 10, 1);
-    driver->step(4); // 0.5 s
-    EXPECT_FLOAT_EQ(b.v, 7.5f); // 10 * -t(t-2) at t = 0.5
+    driver->step(4);             // 0.5 s
+    EXPECT_FLOAT_EQ(b.v, 7.5f);  // 10 * -t(t-2) at t = 0.5
     driver->step(2);
     EXPECT_FLOAT_EQ(b.v, 10 * 0.9375f);
 }
 
 TEST_F(TweenTest, OneSecondAt60FpsCompletesOnTheFrameTimeReachesOne) {
-    driver->setFrameTime(1.0f / 60.0f); // 60 such frames add up to just over 1 s
+    driver->setFrameTime(1.0f / 60.0f);  // 60 such frames add up to just over 1 s
     Box b;
     int completes = 0;
     Tween t = tweenOf(b, 10, 1).setEase(Ease::Linear).onComplete([&] { ++completes; });
@@ -41,7 +41,7 @@ TEST_F(TweenTest, OneSecondAt60FpsCompletesOnTheFrameTimeReachesOne) {
     driver->step(1);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(b.v, 10.0f);
-    EXPECT_FALSE(t.isActive()); // killed automatically
+    EXPECT_FALSE(t.isActive());  // killed automatically
     driver->step(5);
     EXPECT_EQ(completes, 1);
 }
@@ -79,7 +79,7 @@ TEST_F(TweenTest, RestartLoopsAndEndlessLoops) {
     driver->step(40);
     EXPECT_TRUE(endless.isPlaying());
     EXPECT_EQ(steps, 20);
-    endless.complete(); // ignored: endless loops never complete
+    endless.complete();  // ignored: endless loops never complete
     EXPECT_TRUE(endless.isPlaying());
 }
 
@@ -87,13 +87,13 @@ TEST_F(TweenTest, DelayRunsOnceAndItsLeftoverCarriesIntoTheTween) {
     driver->setFrameTime(0.3125f);
     Box b;
     Tween t = tweenOf(b, 10, 1).setEase(Ease::Linear).setDelay(0.25f).setLoops(2);
-    driver->step(); // 0.25 delay + 0.0625 played
+    driver->step();  // 0.25 delay + 0.0625 played
     EXPECT_EQ(t.elapsed(), 0.0625f);
     EXPECT_EQ(b.v, 0.625f);
-    driver->step(3); // exactly 1 s played: the end of the first loop
+    driver->step(3);  // exactly 1 s played: the end of the first loop
     EXPECT_EQ(b.v, 10.0f);
     EXPECT_EQ(t.completedLoops(), 0);
-    driver->step(); // into the second loop without a second delay
+    driver->step();  // into the second loop without a second delay
     EXPECT_EQ(b.v, 3.125f);
     EXPECT_EQ(t.completedLoops(), 1);
 }
@@ -101,7 +101,7 @@ TEST_F(TweenTest, DelayRunsOnceAndItsLeftoverCarriesIntoTheTween) {
 TEST_F(TweenTest, KillCompleteAndKillWithCompleteCallbacks) {
     struct Case {
         const char* name;
-        int action; // 0 kill, 1 kill(true), 2 complete
+        int action;  // 0 kill, 1 kill(true), 2 complete
         float value;
         std::vector<std::string> calls;
     };
@@ -114,9 +114,8 @@ TEST_F(TweenTest, KillCompleteAndKillWithCompleteCallbacks) {
         SCOPED_TRACE(c.name);
         Box b;
         std::vector<std::string> calls;
-        Tween t = tweenOf(b, 10, 1)
-                      .onComplete([&] { calls.push_back("complete"); })
-                      .onKill([&] { calls.push_back("kill"); });
+        Tween t =
+            tweenOf(b, 10, 1).onComplete([&] { calls.push_back("complete"); }).onKill([&] { calls.push_back("kill"); });
         driver->step(4);
         if (c.action == 0) t.kill();
         if (c.action == 1) t.kill(true);
@@ -148,7 +147,7 @@ TEST_F(TweenTest, TargetDestroyedMidTweenKillsItSilently) {
     driver->step(2);
     EXPECT_GT(seen, 0.0f);
     world->destroy(&obj);
-    driver->step(); // destroyed at the end of this frame
+    driver->step();  // destroyed at the end of this frame
     driver->step(10);
     EXPECT_FALSE(t.isActive());
     EXPECT_FALSE(called);

@@ -19,7 +19,8 @@ protected:
         background = image(*canvasObj, "background", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}, eng::Color::black());
         panel = &element("panel", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 400}});
         panelImage = panel->addComponent<eng::Image>();
-        buttonImage = image(*panel, "button", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}}, eng::Color::white());
+        buttonImage =
+            image(*panel, "button", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}}, eng::Color::white());
         button = buttonImage->object().addComponent<eng::Button>();
         button->onClick.addListener([this] { ++clicks; });
         label = image(buttonImage->object(), "label", {}, eng::Color::white());
@@ -116,7 +117,7 @@ TEST_F(HitTest, ANonInteractableButtonCatchesTheTapButDoesNotClick) {
 
 TEST_F(HitTest, AButtonClicksOnReleaseOverItselfOnly) {
     press(kCentre);
-    EXPECT_EQ(clicks, 0); // not on the way down
+    EXPECT_EQ(clicks, 0);  // not on the way down
     EXPECT_TRUE(button->isPressed());
     release(kCentre);
     EXPECT_EQ(clicks, 1);
@@ -154,7 +155,7 @@ TEST_F(HitTest, TapsFromTheInputModuleReachTheButton) {
     EXPECT_TRUE(eng::UiSystem::isPointerOverUi());
     input->releasePointer();
     frame(2);
-    EXPECT_EQ(clicks, 1); // down on the background, up on the button: no click
+    EXPECT_EQ(clicks, 1);  // down on the background, up on the button: no click
 }
 
 TEST_F(HitTest, ListenersOfADestroyedOwnerAreDropped) {
@@ -194,5 +195,5 @@ TEST_F(HitTest, MasksClipHitsAndHigherCanvasesComeFirst) {
     EXPECT_EQ(namesAt(kCentre).front(), "button");
 }
 
-} // namespace
-} // namespace ui_test
+}  // namespace
+}  // namespace ui_test

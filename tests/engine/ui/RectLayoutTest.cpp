@@ -13,7 +13,7 @@ using eng::Vec2;
 struct AnchorCase {
     const char* what;
     ElementSpec spec;
-    Rect view; // expected, view pixels
+    Rect view;  // expected, view pixels
 };
 
 TEST_F(UiTest, AnchorsPivotAndAnchoredPositionPlaceTheRectangle) {
@@ -54,7 +54,7 @@ TEST_F(UiTest, MovingTheObjectMovesTheAnchoredPositionToo) {
     auto* rt = eng::RectTransform::of(o);
     o.setLocalPosition(o.localPosition() + eng::Vec3{5, -5, 0});
     EXPECT_EQ(rt->anchoredPosition(), (Vec2{15, -25}));
-    frame(); // the layout pass keeps the move
+    frame();  // the layout pass keeps the move
     EXPECT_PRED2(near, viewRect(o), (Rect{15, 25, 100, 50}));
     rt->setOffsetMin({0, -100});
     EXPECT_EQ(rt->offsetMin(), (Vec2{0, -100}));
@@ -70,8 +70,8 @@ TEST_F(UiTest, CanvasScalesTheReferenceAreaToFitTheView) {
     const ScaleCase cases[] = {
         {{750, 1334}, 1.0f},
         {{375, 667}, 0.5f},
-        {{1080, 2400}, 1.44f},   // narrow phone: the width decides
-        {{1536, 2048}, 1.5352f}, // tablet: the height decides
+        {{1080, 2400}, 1.44f},    // narrow phone: the width decides
+        {{1536, 2048}, 1.5352f},  // tablet: the height decides
     };
     auto& topBar = element("top", {{0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 100}});
     for (const auto& c : cases) {
@@ -97,7 +97,8 @@ TEST_F(UiTest, VerticalLayoutStacksChildrenWithPaddingAndSpacing) {
     v->setChildAlignment(eng::TextAnchor::UpperCenter);
     float heights[] = {50, 60, 70};
     std::vector<eng::SceneObject*> kids;
-    for (float h : heights) kids.push_back(&element(box, "row", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, h}}));
+    for (float h : heights)
+        kids.push_back(&element(box, "row", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, h}}));
     auto& hidden = element(box, "hidden", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 40}});
     hidden.setActive(false);
     frame();
@@ -120,19 +121,35 @@ struct GridCase {
     eng::GridLayoutGroup::Axis axis;
     eng::GridLayoutGroup::Constraint constraint;
     int count;
-    std::vector<Vec2> topLeft; // of each cell, from the group's top-left
+    std::vector<Vec2> topLeft;  // of each cell, from the group's top-left
 };
 
 TEST_F(UiTest, GridPlacesCellsByCornerAxisAndConstraint) {
     using G = eng::GridLayoutGroup;
     const GridCase cases[] = {
-        {"rows that fit the width", G::Corner::UpperLeft, G::Axis::Horizontal, G::Constraint::Flexible, 1,
+        {"rows that fit the width",
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         G::Constraint::Flexible,
+         1,
          {{0, 0}, {110, 0}, {220, 0}, {0, 110}, {110, 110}}},
-        {"two columns", G::Corner::UpperLeft, G::Axis::Horizontal, G::Constraint::FixedColumnCount, 2,
+        {"two columns",
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         G::Constraint::FixedColumnCount,
+         2,
          {{0, 0}, {110, 0}, {0, 110}, {110, 110}, {0, 220}}},
-        {"from the right", G::Corner::UpperRight, G::Axis::Horizontal, G::Constraint::Flexible, 1,
+        {"from the right",
+         G::Corner::UpperRight,
+         G::Axis::Horizontal,
+         G::Constraint::Flexible,
+         1,
          {{220, 0}, {110, 0}, {0, 0}, {220, 110}, {110, 110}}},
-        {"column by column, two rows", G::Corner::UpperLeft, G::Axis::Vertical, G::Constraint::FixedRowCount, 2,
+        {"column by column, two rows",
+         G::Corner::UpperLeft,
+         G::Axis::Vertical,
+         G::Constraint::FixedRowCount,
+         2,
          {{0, 0}, {0, 110}, {110, 0}, {110, 110}, {220, 0}}},
     };
     for (const auto& c : cases) {
@@ -168,5 +185,5 @@ TEST_F(UiTest, GridThatFitsItsContentGrowsWithItsCells) {
     EXPECT_NEAR(g->preferredSize().y, 300, 0.01);
 }
 
-} // namespace
-} // namespace ui_test
+}  // namespace
+}  // namespace ui_test

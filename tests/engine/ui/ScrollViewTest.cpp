@@ -58,7 +58,7 @@ TEST_F(PagedScroll, ADragPastHalfAPageSnapsToTheNextPage) {
     EXPECT_EQ(scroll->pageCount(), 3);
     EXPECT_EQ(scroll->currentPage(), 0);
     drag({600, 667}, -360);
-    EXPECT_TRUE(clicked.empty()); // a drag is not a click
+    EXPECT_TRUE(clicked.empty());  // a drag is not a click
     frame(30);
     EXPECT_EQ(scroll->currentPage(), 1);
     EXPECT_NEAR(contentRt->anchoredPosition().x, -600, 0.01);
@@ -127,5 +127,5 @@ TEST_F(PagedScroll, ClampedMovementWithInertiaStopsAtTheEnd) {
     EXPECT_EQ(scroll->velocity().x, 0);
 }
 
-} // namespace
-} // namespace ui_test
+}  // namespace
+}  // namespace ui_test

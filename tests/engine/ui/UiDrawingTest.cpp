@@ -54,7 +54,7 @@ struct FillCase {
     eng::Image::FillMethod method;
     int origin;
     float amount;
-    std::vector<std::pair<int, int>> filled, empty; // view pixels
+    std::vector<std::pair<int, int>> filled, empty;  // view pixels
 };
 
 TEST_F(UiTest, FilledImagesShowTheirFillAmount) {
@@ -113,13 +113,14 @@ TEST_F(UiTest, ACanvasInsideAnotherCoversTheViewAndDrawsOnceInItsOwnPass) {
     eng::SceneObject& panel = element("Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}});
     panel.addComponent<eng::Canvas>()->setSortingOrder(10);
     image(panel, "dim", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0}}, Color{1, 1, 1, 0.5f});
-    eng::Image* face = image(panel, "face", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}}, Color{1, 0, 0, 1});
+    eng::Image* face =
+        image(panel, "face", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}}, Color{1, 0, 0, 1});
     frame();
     EXPECT_PRED2(near, viewRect(face->object()), (eng::Rect{275, 617, 200, 100})) << viewRect(face->object());
-    EXPECT_PRED2(close, pixel(375, 667), (Color32{160, 32, 32, 255})); // half red over the dim
-    EXPECT_PRED2(close, pixel(5, 5), (Color32{64, 64, 64, 255})); // the dim, once, at the group's alpha
+    EXPECT_PRED2(close, pixel(375, 667), (Color32{160, 32, 32, 255}));  // half red over the dim
+    EXPECT_PRED2(close, pixel(5, 5), (Color32{64, 64, 64, 255}));       // the dim, once, at the group's alpha
     auto hits = eng::UiRaycaster::raycastAll({375, 667});
-    ASSERT_EQ(hits.size(), 2u); // the face over the dim, each once
+    ASSERT_EQ(hits.size(), 2u);  // the face over the dim, each once
     EXPECT_EQ(hits[0].graphic, face);
 }
 
@@ -151,12 +152,12 @@ TEST_F(UiTest, TextRendersOncePerChangeNotPerFrame) {
         for (int x = 100; x < 300; x += 2) lit += pixel(x, y).r > 128;
     }
     EXPECT_GT(lit, 30);
-    EXPECT_PRED2(close, pixel(110, 105), kBlack); // centred: the corner stays empty
+    EXPECT_PRED2(close, pixel(110, 105), kBlack);  // centred: the corner stays empty
 
     t->setColor(Color{1, 0, 0, 1});
     eng::RectTransform::of(o)->setAnchoredPosition({120, -100});
     frame(2);
-    EXPECT_EQ(t->renderCount(), 1); // colour and moves are not a new rendering
+    EXPECT_EQ(t->renderCount(), 1);  // colour and moves are not a new rendering
     t->setFormat("{0} coins", 250);
     frame(2);
     EXPECT_EQ(t->renderCount(), 2);
@@ -182,5 +183,5 @@ TEST_F(UiTest, TextShrinksToFitWhenAsked) {
     EXPECT_EQ(t->renderCount(), renders);
 }
 
-} // namespace
-} // namespace ui_test
+}  // namespace
+}  // namespace ui_test

@@ -110,7 +110,7 @@ TEST_F(UiFile, WidgetsReadTheirFieldsFromATemplate) {
     EXPECT_EQ(buy->fillMethod(), eng::Image::FillMethod::Radial360);
     EXPECT_FLOAT_EQ(buy->fillAmount(), 0.25f);
     auto* button = menu->find("Buy")->getComponent<eng::Button>();
-    EXPECT_FALSE(button->isInteractable()); // its group says no
+    EXPECT_FALSE(button->isInteractable());  // its group says no
 
     auto* toggle = menu->find("Sound")->getComponent<eng::Toggle>();
     EXPECT_FALSE(toggle->isOn());
@@ -139,7 +139,7 @@ TEST_F(UiFile, AMissingTermOrFontShowsAPlaceholderWithOneWarning) {
     frame(2);
     auto* text = a->getComponent<eng::Text>();
     EXPECT_EQ(text->text(), "UI/notThere");
-    EXPECT_GT(text->rendered().width, 0); // drawn in the default font
+    EXPECT_GT(text->rendered().width, 0);  // drawn in the default font
     auto count = [&](const char* what) {
         return std::count_if(problems.begin(), problems.end(),
                              [&](const std::string& m) { return m.find(what) != std::string::npos; });
@@ -148,5 +148,5 @@ TEST_F(UiFile, AMissingTermOrFontShowsAPlaceholderWithOneWarning) {
     EXPECT_EQ(count("NotInstalled"), 1);
 }
 
-} // namespace
-} // namespace ui_test
+}  // namespace
+}  // namespace ui_test

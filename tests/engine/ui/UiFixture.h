@@ -24,7 +24,7 @@ inline std::ostream& operator<<(std::ostream& os, const Rect& r) {
     return os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
 }
 inline std::ostream& operator<<(std::ostream& os, const Vec2& v) { return os << "(" << v.x << ", " << v.y << ")"; }
-} // namespace eng
+}  // namespace eng
 
 namespace ui_test {
 
@@ -97,4 +97,4 @@ inline bool near(const eng::Rect& a, const eng::Rect& b) {
            std::abs(a.h - b.h) < eps;
 }
 
-} // namespace ui_test
+}  // namespace ui_test

@@ -11,7 +11,8 @@ namespace {
 using eng::Vec2;
 
 TEST_F(UiTest, ATogglesClickFlipsItAndShowsItsMark) {
-    auto* bg = image(*canvasObj, "toggle", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100}}, eng::Color::white());
+    auto* bg =
+        image(*canvasObj, "toggle", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100}}, eng::Color::white());
     auto* mark = image(bg->object(), "mark", {}, eng::Color::black());
     mark->setRaycastTarget(false);
     auto* toggle = bg->object().addComponent<eng::Toggle>();
@@ -32,8 +33,10 @@ TEST_F(UiTest, ATogglesClickFlipsItAndShowsItsMark) {
 }
 
 TEST_F(UiTest, ADropdownOpensItsListAndTakesTheChosenOption) {
-    auto* bg = image(*canvasObj, "dropdown", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 300}, {300, 60}}, eng::Color::white());
-    auto* caption = element(bg->object(), "caption", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}).addComponent<eng::Text>();
+    auto* bg =
+        image(*canvasObj, "dropdown", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 300}, {300, 60}}, eng::Color::white());
+    auto* caption =
+        element(bg->object(), "caption", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}).addComponent<eng::Text>();
     caption->setRaycastTarget(false);
     auto* dd = bg->object().addComponent<eng::Dropdown>();
     dd->setCaptionText(caption);
@@ -46,7 +49,7 @@ TEST_F(UiTest, ADropdownOpensItsListAndTakesTheChosenOption) {
     tap({375, 367});
     ASSERT_TRUE(dd->isExpanded());
     frame();
-    tap({375, 397 + 60 * 2 + 30}); // the third option
+    tap({375, 397 + 60 * 2 + 30});  // the third option
     EXPECT_EQ(chosen, (std::vector<int>{2}));
     EXPECT_EQ(caption->text(), "ไทย");
     EXPECT_FALSE(dd->isExpanded());
@@ -62,5 +65,5 @@ TEST_F(UiTest, ADropdownOpensItsListAndTakesTheChosenOption) {
     EXPECT_EQ(dd->value(), 3);
 }
 
-} // namespace
-} // namespace ui_test
+}  // namespace
+}  // namespace ui_test

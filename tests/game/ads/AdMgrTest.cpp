@@ -2,11 +2,11 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/PanelAdFailed.h"
 #include "game/ads/PointConst.h"
 #include "game/base/GameConfig.h"
 #include "game/data/CryptoPrefs.h"
 #include "game/data/PrefsMgr.h"
-#include "game/ads/PanelAdFailed.h"
 #include "tests/game/ads/AdTestWorld.h"
 #include "tests/support/CaseName.h"
 
@@ -47,10 +47,10 @@ TEST_F(AdMgrTest, SimulatedVideoPausesAudioThenClosesBeforeRewardingThenResumes)
     EXPECT_EQ(PointMgr::aPPAdsShowCome(), "rvReviveReward");
     EXPECT_EQ(PointMgr::aPPAdsShowAdType(), "Reward");
 
-    driver->step(1); // the handler takes `show`; the simulation reports close and reward
+    driver->step(1);  // the handler takes `show`; the simulation reports close and reward
     EXPECT_TRUE(order.empty());
     EXPECT_FALSE(AudioPaused());
-    driver->step(1); // audio paused, then onClose, then reward
+    driver->step(1);  // audio paused, then onClose, then reward
     EXPECT_TRUE(AudioPaused());
     EXPECT_EQ(order, (Calls{"close", "reward"}));
     driver->step(1);
@@ -98,7 +98,7 @@ TEST_F(AdMgrTest, EveryReportIsHandledOneFrameLaterInArrivalOrder) {
 struct ReportCase {
     const char* name;
     std::vector<RvStatus> reports;
-    Calls expected; // after the no-reward frame too
+    Calls expected;  // after the no-reward frame too
 };
 
 class AdMgrSlotTest : public AdMgrTest, public ::testing::WithParamInterface<ReportCase> {};
@@ -114,15 +114,15 @@ TEST_P(AdMgrSlotTest, ArmedSlotsDecideWhatEachReportDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Reports, AdMgrSlotTest,
     ::testing::Values(
-        ReportCase{"DuplicateRewardAndClose", {RvStatus::close, RvStatus::reward, RvStatus::reward, RvStatus::close},
+        ReportCase{"DuplicateRewardAndClose",
+                   {RvStatus::close, RvStatus::reward, RvStatus::reward, RvStatus::close},
                    {"close", "reward"}},
         ReportCase{"FailThenRewardStillRewards", {RvStatus::fail, RvStatus::reward}, {"reward", "noReward"}},
         ReportCase{"RewardAfterCancelIsIgnored", {RvStatus::cancel, RvStatus::reward}, {"noReward"}},
         ReportCase{"CancelAfterRewardIsIgnored", {RvStatus::reward, RvStatus::cancel}, {"reward"}},
         ReportCase{"SecondFailIsIgnored", {RvStatus::close, RvStatus::fail, RvStatus::fail}, {"close", "noReward"}},
         ReportCase{"NotReadyAndNoNetReportsDoNothing", {RvStatus::noReady, RvStatus::noNet}, {}},
-        ReportCase{"ValuesOutsideTheEnumerationDoNothing",
-                   {static_cast<RvStatus>(7), static_cast<RvStatus>(-1)}, {}}),
+        ReportCase{"ValuesOutsideTheEnumerationDoNothing", {static_cast<RvStatus>(7), static_cast<RvStatus>(-1)}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdMgrTest, ALateReportGoesToTheNewestRequest) {
@@ -198,7 +198,7 @@ TEST_F(AdMgrTest, InterstitialNotReadyCallsBackInTheSameCallThenLoads) {
     ad->Show_IV(EuIvType::ivCoin, Note("done"));
     EXPECT_EQ(order, Calls{"done"});
     EXPECT_EQ(bridge->calls, (Calls{"IsReady_IV", "Load_IV"}));
-    ad->Reback_Load_Iv(true); // nobody stored a load callback
+    ad->Reback_Load_Iv(true);  // nobody stored a load callback
     driver->step(2);
     EXPECT_EQ(order, Calls{"done"});
 }
@@ -387,9 +387,9 @@ TEST_P(PlatformChoiceTest, PicksTheBridgeForTheBuild) {
     platform->ios = eng::refTo<InvokeBase>(ios);
     platform->Show_RV("rvSkin");
     platform->PostPointLog("abc123");
-    RecordingBridge* chosen = std::string(c.expected) == "editor" ? editor
+    RecordingBridge* chosen = std::string(c.expected) == "editor"    ? editor
                               : std::string(c.expected) == "android" ? android
-                                                                       : ios;
+                                                                     : ios;
     EXPECT_EQ(chosen->calls, (Calls{"Show_RV(rvSkin)", "PointByAdjust(abc123)"}));
     EXPECT_EQ(editor->calls.size() + android->calls.size() + ios->calls.size(), 2u);
     EXPECT_EQ(platform->IsEditor(), std::string(c.expected) == "editor");
@@ -400,6 +400,7 @@ INSTANTIATE_TEST_SUITE_P(Builds, PlatformChoiceTest,
                                            ChoiceCase{true, false, PlatfromType::ios, "editor"},
                                            ChoiceCase{false, true, PlatfromType::android, "editor"},
                                            ChoiceCase{false, false, PlatfromType::android, "android"},
-                                           ChoiceCase{false, false, PlatfromType::ios, "ios"}), testing_support::CaseName{});
+                                           ChoiceCase{false, false, PlatfromType::ios, "ios"}),
+                         testing_support::CaseName{});
 
-} // namespace
+}  // namespace

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/java/JavaPort.h"
-#include "game/ui/VibrationSwitch.h"
 #include "game/ads/NativeUtils.h"
 #include "game/ads/VibrationMgr.h"
 #include "game/ui/OnClick_Btn.h"
+#include "game/ui/VibrationSwitch.h"
 #include "tests/game/ads/AdTestWorld.h"
 #include "tests/support/TestJvm.h"
 

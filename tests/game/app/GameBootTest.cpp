@@ -23,7 +23,7 @@ struct BootCase {
     const char* name;
     Content content;
     bool reachesHome;
-    const char* said; // part of the one warning, or of the failure message
+    const char* said;  // part of the one warning, or of the failure message
 };
 
 class GameBootContent : public run_test::GameFixture, public ::testing::WithParamInterface<BootCase> {
@@ -73,9 +73,15 @@ protected:
 TEST_P(GameBootContent, ReachesHomeOrSaysWhyNot) {
     const BootCase& c = GetParam();
     switch (c.content) {
-        case Content::MusicMissing: dropGeneratedSounds(); break;
-        case Content::MusicUndecodable: write("Sounds/bgm.wav", "RIFF, but no sound in it"); break;
-        case Content::HomeTruncated: truncateHome(); break;
+        case Content::MusicMissing:
+            dropGeneratedSounds();
+            break;
+        case Content::MusicUndecodable:
+            write("Sounds/bgm.wav", "RIFF, but no sound in it");
+            break;
+        case Content::HomeTruncated:
+            truncateHome();
+            break;
     }
     auto* watch = world->addSystem(std::make_unique<GameBootWatch>("Home"));
     ASSERT_TRUE(boot->launch());
@@ -136,4 +142,4 @@ TEST(GameBootWatchTest, RunEndingEarlyOrOutOfFramesIsAFailureWithItsReason) {
     EXPECT_TRUE(world.quitRequested());
 }
 
-} // namespace
+}  // namespace

@@ -68,7 +68,7 @@ TEST(BtnBackMgrTest, EmptyStackRunsTheGenericActionOtherwiseTheTopOne) {
     mgr->SetAction([&] { popped.push_back(false); });
     mgr->OnBackKey();
     mgr->PopAction();
-    mgr->PopAction(); // empty: nothing happens
+    mgr->PopAction();  // empty: nothing happens
     EXPECT_EQ(popped, (std::vector<bool>{false, false}));
     mgr->SetDisable();
     mgr->OnBackKey();
@@ -76,4 +76,4 @@ TEST(BtnBackMgrTest, EmptyStackRunsTheGenericActionOtherwiseTheTopOne) {
     BtnBackMgr::SetGenericAction(nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/time/HeadlessDriver.h"
-#include "game/ui/BtnBackMgr.h"
 #include "game/base/DialogManager.h"
 #include "game/base/OverwrapDialogManager.h"
+#include "game/ui/BtnBackMgr.h"
 
 namespace {
 
@@ -29,31 +29,31 @@ protected:
 };
 
 struct QueueStep {
-    char op;          // 's' ShowDialog, 'f' ShowDialogFastest, 'h' HideDialog
-    const char* name; // the dialog shown (s, f)
+    char op;           // 's' ShowDialog, 'f' ShowDialogFastest, 'h' HideDialog
+    const char* name;  // the dialog shown (s, f)
 };
 
 struct QueueCase {
     const char* what;
     std::vector<QueueStep> steps;
-    std::vector<std::string> opened; // in the order they opened
+    std::vector<std::string> opened;  // in the order they opened
     bool showingAtEnd;
 };
 
 TEST_F(DialogQueue, OpensOneDialogAtATimeAndTheFastestJumpsAhead) {
     const QueueCase cases[] = {
-        {"a second dialog waits for the first to hide",
-         {{'s', "A"}, {'s', "B"}}, {"A"}, true},
+        {"a second dialog waits for the first to hide", {{'s', "A"}, {'s', "B"}}, {"A"}, true},
         {"hiding the first opens the second; hiding that idles",
-         {{'s', "A"}, {'s', "B"}, {'h', ""}, {'h', ""}}, {"A", "B"}, false},
-        {"queued in order",
-         {{'s', "A"}, {'s', "B"}, {'s', "C"}, {'h', ""}, {'h', ""}}, {"A", "B", "C"}, true},
+         {{'s', "A"}, {'s', "B"}, {'h', ""}, {'h', ""}},
+         {"A", "B"},
+         false},
+        {"queued in order", {{'s', "A"}, {'s', "B"}, {'s', "C"}, {'h', ""}, {'h', ""}}, {"A", "B", "C"}, true},
         {"the fastest goes before those already waiting",
-         {{'s', "A"}, {'s', "B"}, {'f', "C"}, {'h', ""}, {'h', ""}}, {"A", "C", "B"}, true},
-        {"the fastest on an idle queue opens at once",
-         {{'f', "A"}, {'s', "B"}}, {"A"}, true},
-        {"a hide on an idle queue changes nothing",
-         {{'h', ""}, {'s', "A"}}, {"A"}, true},
+         {{'s', "A"}, {'s', "B"}, {'f', "C"}, {'h', ""}, {'h', ""}},
+         {"A", "C", "B"},
+         true},
+        {"the fastest on an idle queue opens at once", {{'f', "A"}, {'s', "B"}}, {"A"}, true},
+        {"a hide on an idle queue changes nothing", {{'h', ""}, {'s', "A"}}, {"A"}, true},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -74,7 +74,7 @@ TEST_F(DialogQueue, ResetAndRemoveDropWaitingOpeners) {
     EXPECT_TRUE(DialogManager::ExistsDialog());
     DialogManager::RemoveAllCallback();
     EXPECT_FALSE(DialogManager::ExistsDialog());
-    EXPECT_TRUE(DialogManager::isShowing); // the dialog on screen stays
+    EXPECT_TRUE(DialogManager::isShowing);  // the dialog on screen stays
     DialogManager::ShowDialog(opener("C"));
     DialogManager::ResetAll();
     EXPECT_FALSE(DialogManager::isShowing);
@@ -103,7 +103,7 @@ TEST_F(DialogQueue, AnOpenerThatThrowsIsReportedAndTheQueueMovesOn) {
     DialogManager::ShowDialog(opener("A"));
     DialogManager::ShowDialog([] { throw std::runtime_error("scene broken"); });
     DialogManager::ShowDialog(opener("C"));
-    DialogManager::HideDialog(); // the broken one fails, C opens in its place
+    DialogManager::HideDialog();  // the broken one fails, C opens in its place
     eng::Log::setSink(old);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(opened, (std::vector<std::string>{"A", "C"}));
@@ -129,7 +129,7 @@ protected:
 TEST_F(BackKey, AnEmptyStackRunsTheGenericActionAndPopDoesNothing) {
     mgr->OnBackKey();
     EXPECT_EQ(generic, 1);
-    mgr->PopAction(); // empty: nothing, no error
+    mgr->PopAction();  // empty: nothing, no error
     EXPECT_EQ(generic, 1);
 }
 
@@ -143,7 +143,7 @@ TEST_F(BackKey, TheTopActionRunsWithWhetherTheKeyCausedIt) {
     mgr->OnBackKey();
     EXPECT_EQ(calls, (std::vector<std::string>{"key", "button", "plain"}));
     EXPECT_EQ(generic, 0);
-    mgr->OnBackKey(); // the stack is empty again
+    mgr->OnBackKey();  // the stack is empty again
     EXPECT_EQ(generic, 1);
 }
 
@@ -156,7 +156,7 @@ TEST_F(BackKey, DisabledKeysDestroyedActionsAndErrors) {
     EXPECT_EQ(generic, 0);
     mgr->SetEnable();
     mgr->SetAction([&] { ++runs; });
-    mgr->DestroyOneAction(); // dropped without running
+    mgr->DestroyOneAction();  // dropped without running
     mgr->OnBackKey();
     EXPECT_EQ(runs, 1);
     mgr->SetAction([&] { ++runs; });
@@ -170,4 +170,4 @@ TEST_F(BackKey, DisabledKeysDestroyedActionsAndErrors) {
     EXPECT_EQ(runs, 1);
 }
 
-} // namespace
+}  // namespace

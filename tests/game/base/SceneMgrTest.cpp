@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/HeadlessDriver.h"
-#include "game/base/SceneMgr.h"
 #include "game/base/DialogManager.h"
+#include "game/base/SceneMgr.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -28,7 +28,7 @@ protected:
         DialogManager::ResetAll();
         auto& o = world->createObject("SceneMgr");
         world->dontDestroyOnLoad(o);
-        mgr = o.addComponent<SceneMgr>(); // loads Home when created
+        mgr = o.addComponent<SceneMgr>();  // loads Home when created
         driver->step(2);
     }
     void TearDown() override {
@@ -59,7 +59,7 @@ TEST_F(SceneMgrTest, ScreenSwitchKeepsManualDialogsAndUnloadsDefaultOnes) {
     mgr->LoadSceneAdditive(GameScenes::PanelBox, SceneType::Default);
     driver->step(2);
     ASSERT_TRUE(loaded("PopupExit") && loaded("PanelBox"));
-    EXPECT_NE(world->activeScene()->name(), "PopupExit"); // additive loads do not become active
+    EXPECT_NE(world->activeScene()->name(), "PopupExit");  // additive loads do not become active
 
     mgr->LoadScene(GameScenes::Gaming_Level);
     driver->step(2);
@@ -69,7 +69,7 @@ TEST_F(SceneMgrTest, ScreenSwitchKeepsManualDialogsAndUnloadsDefaultOnes) {
     EXPECT_EQ(world->activeScene()->name(), "Gaming_Level");
     EXPECT_TRUE(SceneMgr::IsInGaming_Level());
     EXPECT_EQ(mgr->loadedSceneList, (std::vector<Entry>{{SceneType::ManualUnloadOnly, GameScenes::PopupExit},
-                                                         {SceneType::Default, GameScenes::Gaming_Level}}));
+                                                        {SceneType::Default, GameScenes::Gaming_Level}}));
 }
 
 TEST_F(SceneMgrTest, UnloadCallsBackAfterItFinishesEvenWithoutAListEntry) {
@@ -105,7 +105,7 @@ TEST_F(SceneMgrTest, MissingScreenStaysInactiveWithoutACrash) {
     auto old = eng::Log::setSink([&](eng::LogLevel l, const std::string& m) {
         if (l == eng::LogLevel::Error) errs.push_back(m);
     });
-    mgr->LoadScene(GameScenes::MenuShop); // no scene file in this content folder
+    mgr->LoadScene(GameScenes::MenuShop);  // no scene file in this content folder
     driver->step(3);
     eng::Log::setSink(old);
     EXPECT_EQ(errs.size(), 1u);
@@ -136,4 +136,4 @@ TEST(SceneMgrTimeScale, SetTimeScaleFreezesTheWorldClock) {
     SceneMgr::SetTimeScale(1);
 }
 
-} // namespace
+}  // namespace

@@ -43,9 +43,9 @@ TEST_P(NeverSitting, IsFound) {
 
 // Every level a player test plays, and a few more.
 INSTANTIATE_TEST_SUITE_P(Levels, NeverSitting,
-                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 22, 24, 38, 47, 50, 59, 66, 72, 77, 85, 91,
-                                           100),
+                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 22, 24, 38, 47, 50, 59, 66, 72, 77, 85,
+                                           91, 100),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-} // namespace
-} // namespace run_test
+}  // namespace
+}  // namespace run_test

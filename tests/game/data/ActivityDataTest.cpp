@@ -63,4 +63,4 @@ TEST_F(ActivityDataTest, RemainingTimeRunsToTheMidnightAfterTheLastDay) {
     EXPECT_FLOAT_EQ(a.GetRemainingTime(begin), -3600.0f);
 }
 
-} // namespace
+}  // namespace

@@ -11,8 +11,14 @@ using data_test::DataTest;
 
 TEST(Base64Test, EncodesAndDecodesTheStandardVectors) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}, {std::string("\xff\xfe\x00", 3), "//4A"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {std::string("\xff\xfe\x00", 3), "//4A"},
     };
     for (const auto& [plain, coded] : cases) {
         EXPECT_EQ(Base64::Encode(plain), coded) << coded;
@@ -87,8 +93,8 @@ TEST(CipherKeysTest, MalformedSettingsAreRejectedWithTheFileNamed) {
     const std::string cases[] = {
         "not json",
         "[]",
-        std::string("{") + good + "}",                                       // no textKey
-        std::string("{") + good + R"(, "textKey": "AAECAw=="})",             // short textKey
+        std::string("{") + good + "}",                            // no textKey
+        std::string("{") + good + R"(, "textKey": "AAECAw=="})",  // short textKey
         R"({"sKEY": "short", "sIV": "AAECAwQFBgcICQoLDA0ODw==", "textKey": "yt4froK+42K4Ilz84Hu1PFgQ5m7dgokJ3eeNENbKncM="})",
         R"({"sKEY": "0123456789abcdef0123456789abcdef", "sIV": "AAECAwQF", "textKey": "yt4froK+42K4Ilz84Hu1PFgQ5m7dgokJ3eeNENbKncM="})",
     };
@@ -100,7 +106,8 @@ TEST(CipherKeysTest, MalformedSettingsAreRejectedWithTheFileNamed) {
             EXPECT_NE(std::string(e.what()).find("Keys/Test"), std::string::npos) << e.what();
         }
     }
-    EXPECT_NO_THROW(CipherKeys::Parse(std::string("{") + good + R"(, "textKey": "yt4froK+42K4Ilz84Hu1PFgQ5m7dgokJ3eeNENbKncM="})", "x"));
+    EXPECT_NO_THROW(CipherKeys::Parse(
+        std::string("{") + good + R"(, "textKey": "yt4froK+42K4Ilz84Hu1PFgQ5m7dgokJ3eeNENbKncM="})", "x"));
 }
 
-} // namespace
+}  // namespace

@@ -98,4 +98,4 @@ TEST_F(CrashSafetyTest, AKilledSaveNeverLosesASaveThatReturned) {
     }
 }
 
-} // namespace
+}  // namespace

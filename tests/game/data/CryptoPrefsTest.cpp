@@ -28,8 +28,8 @@ TEST_F(CryptoPrefsTest, ValuesAreAesCbcWithZeroPaddingInBase64) {
     // Reference cipher texts from `openssl enc -aes-256-cbc -nopad` over the zero-padded text.
     EXPECT_EQ(CryptoPrefs::Encrypt("hello", key, iv), "46woxVZ/Ta/7ab1xRl7V3w==");
     EXPECT_EQ(CryptoPrefs::Decrypt("46woxVZ/Ta/7ab1xRl7V3w==", key, iv), "hello");
-    EXPECT_EQ(CryptoPrefs::Encrypt("7"), "ucAuD1y4rfNCZPIkce4xgw==");          // the shipped key
-    EXPECT_EQ(CryptoPrefs::Encrypt("1234567890abcdef"), "m2b9YrG5AGt5KPWV6574kw=="); // a whole block: no padding
+    EXPECT_EQ(CryptoPrefs::Encrypt("7"), "ucAuD1y4rfNCZPIkce4xgw==");                 // the shipped key
+    EXPECT_EQ(CryptoPrefs::Encrypt("1234567890abcdef"), "m2b9YrG5AGt5KPWV6574kw==");  // a whole block: no padding
     EXPECT_EQ(CryptoPrefs::Encrypt(""), "");
 }
 
@@ -93,7 +93,8 @@ TEST_F(CryptoPrefsTest, DamagedStoredValuesReadAsMissingInsteadOfFailing) {
 }
 
 TEST_F(CryptoPrefsTest, NoThanksShowsAnInterstitialEveryThirdTime) {
-    const std::pair<int, bool> cases[] = {{0, false}, {1, false}, {2, false}, {3, true}, {4, false}, {5, false}, {6, true}};
+    const std::pair<int, bool> cases[] = {{0, false}, {1, false}, {2, false}, {3, true},
+                                          {4, false}, {5, false}, {6, true}};
     for (auto [count, expected] : cases) {
         PrefsMgr::SetCountNoThanks(count);
         EXPECT_EQ(PrefsMgr::IsNeedShowIv(), expected) << count;
@@ -139,4 +140,4 @@ TEST_F(CryptoPrefsTest, DaysAreCountedOncePerLocalDay) {
     EXPECT_TRUE(RetentionMgr::TodayLogined());
 }
 
-} // namespace
+}  // namespace

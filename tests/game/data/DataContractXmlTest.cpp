@@ -25,22 +25,30 @@ GameData SampleRecord() {
 TEST(DataContractXmlTest, WritesTheMembersInOrdinalOrderWithDataContractNamespaces) {
     std::string xml = DataContractXml::DataToXML(SampleRecord());
     EXPECT_EQ(xml.rfind(R"(<GameData xmlns:i="http://www.w3.org/2001/XMLSchema-instance" )"
-                        R"(xmlns="http://schemas.datacontract.org/2004/07/">)", 0), 0u) << xml;
+                        R"(xmlns="http://schemas.datacontract.org/2004/07/">)",
+                        0),
+              0u)
+        << xml;
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(xml.c_str()));
     std::vector<std::string> names;
     for (auto c : doc.document_element().children()) names.push_back(c.name());
-    const std::vector<std::string> expected = {
-        "Data0", "Data1", "Data10", "Data11", "Data12", "Data13", "Data14", "Data15", "Data16", "Data17", "Data18",
-        "Data19", "Data2", "Data20", "Data21", "Data22", "Data24", "Data25", "Data29", "Data3", "Data4", "Data5",
-        "Data6", "Data7", "Data8", "Data9"};
+    const std::vector<std::string> expected = {"Data0",  "Data1",  "Data10", "Data11", "Data12", "Data13", "Data14",
+                                               "Data15", "Data16", "Data17", "Data18", "Data19", "Data2",  "Data20",
+                                               "Data21", "Data22", "Data24", "Data25", "Data29", "Data3",  "Data4",
+                                               "Data5",  "Data6",  "Data7",  "Data8",  "Data9"};
     EXPECT_EQ(names, expected);
-    EXPECT_NE(xml.find("<Data0>5248800000000000000</Data0><Data1>1.0.1 &lt;&amp;&gt;</Data1>"), std::string::npos) << xml;
-    EXPECT_NE(xml.find(R"(<Data10 xmlns:a="http://schemas.microsoft.com/2003/10/Serialization/Arrays"/>)"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<Data0>5248800000000000000</Data0><Data1>1.0.1 &lt;&amp;&gt;</Data1>"), std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find(R"(<Data10 xmlns:a="http://schemas.microsoft.com/2003/10/Serialization/Arrays"/>)"),
+              std::string::npos)
+        << xml;
     EXPECT_NE(xml.find("<Data13>true</Data13>"), std::string::npos);
     EXPECT_NE(xml.find(R"(<Data18 i:nil="true"/>)"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(<Data8 xmlns:a="http://schemas.microsoft.com/2003/10/Serialization/Arrays">)"
-                       "<a:int>4009</a:int><a:int>1002</a:int></Data8>"), std::string::npos) << xml;
+                       "<a:int>4009</a:int><a:int>1002</a:int></Data8>"),
+              std::string::npos)
+        << xml;
     EXPECT_EQ(xml.find("<?xml"), std::string::npos);
     EXPECT_EQ(xml.find('\n'), std::string::npos);
 }
@@ -69,13 +77,10 @@ TEST(DataContractXmlTest, LineEndsAreExchangedAsStandardReadersDo) {
         const char* stored;
         const char* reads;
     } cases[] = {
-        {"a\r\nb", "a\nb"},          // raw CR LF: one line feed
-        {"a\rb", "a\nb"},             // raw CR alone: a line feed
-        {"a\r\r\nb", "a\n\nb"},
-        {"a&#xD;b", "a\rb"},           // the reference keeps the carriage return
-        {"a&#13;&#10;b", "a\r\nb"},
-        {"a&#xD;\nb", "a\r\nb"},
-        {"  \t ", "  \t "},           // blanks stay
+        {"a\r\nb", "a\nb"},                               // raw CR LF: one line feed
+        {"a\rb", "a\nb"},                                 // raw CR alone: a line feed
+        {"a\r\r\nb", "a\n\nb"},     {"a&#xD;b", "a\rb"},  // the reference keeps the carriage return
+        {"a&#13;&#10;b", "a\r\nb"}, {"a&#xD;\nb", "a\r\nb"}, {"  \t ", "  \t "},  // blanks stay
     };
     for (const auto& c : cases) {
         auto back = DataContractXml::XMLToData("<GameData" + ns + "><Data1>" + c.stored + "</Data1></GameData>");
@@ -107,7 +112,8 @@ TEST(DataContractXmlTest, ReadsMembersByNameWhateverThePrefixesOrOrder) {
 }
 
 TEST(DataContractXmlTest, RejectsMalformedRecords) {
-    const std::string ns = R"( xmlns="http://schemas.datacontract.org/2004/07/" xmlns:i="http://www.w3.org/2001/XMLSchema-instance")";
+    const std::string ns =
+        R"( xmlns="http://schemas.datacontract.org/2004/07/" xmlns:i="http://www.w3.org/2001/XMLSchema-instance")";
     const std::string arrays = R"( xmlns:a="http://schemas.microsoft.com/2003/10/Serialization/Arrays")";
     const std::pair<const char*, std::string> cases[] = {
         {"not xml", "stage=7"},
@@ -121,7 +127,8 @@ TEST(DataContractXmlTest, RejectsMalformedRecords) {
         {"bool that is text", "<GameData" + ns + "><Data11>yes</Data11></GameData>"},
         {"nil int", "<GameData" + ns + R"(><Data5 i:nil="true"/></GameData>)"},
         {"element inside a value", "<GameData" + ns + "><Data5><b>7</b></Data5></GameData>"},
-        {"array item of another name", "<GameData" + ns + "><Data8" + arrays + "><a:long>1</a:long></Data8></GameData>"},
+        {"array item of another name",
+         "<GameData" + ns + "><Data8" + arrays + "><a:long>1</a:long></Data8></GameData>"},
         {"array item outside its namespace", "<GameData" + ns + "><Data8><int>1</int></Data8></GameData>"},
         {"array item that is text", "<GameData" + ns + "><Data18" + arrays + "><a:long>x</a:long></Data18></GameData>"},
     };
@@ -131,4 +138,4 @@ TEST(DataContractXmlTest, RejectsMalformedRecords) {
     EXPECT_TRUE(DataContractXml::XMLToData("<GameData" + ns + "/>")) << "an empty record reads";
 }
 
-} // namespace
+}  // namespace

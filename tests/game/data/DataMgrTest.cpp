@@ -25,8 +25,12 @@ protected:
         return R"( xmlns="http://schemas.datacontract.org/2004/07/" xmlns:i="http://www.w3.org/2001/XMLSchema-instance")";
     }
     static void WriteMain(const std::string& text) { ASSERT_TRUE(StorageMgr::Save(StogeConst::GameDataTag, text)); }
-    static void WriteBackup(const std::string& text) { ASSERT_TRUE(StorageMgr::SaveBackup(StogeConst::GameDataTag, text)); }
-    static void WriteMainFile(std::string_view bytes) { ASSERT_TRUE(eng::AtomicFile::write(StorageMgr::FilePath(), bytes)); }
+    static void WriteBackup(const std::string& text) {
+        ASSERT_TRUE(StorageMgr::SaveBackup(StogeConst::GameDataTag, text));
+    }
+    static void WriteMainFile(std::string_view bytes) {
+        ASSERT_TRUE(eng::AtomicFile::write(StorageMgr::FilePath(), bytes));
+    }
 };
 
 TEST_F(DataMgrTest, FirstStartGivesANewRepairedRecord) {
@@ -96,11 +100,12 @@ TEST_F(DataMgrTest, ABadSaveFileFallsBackToTheBackupOrTheDefaults) {
     std::string foreignKey = AesStringCipher::Encrypt(DataContractXml::DataToXML(other), std::string(32, 'z'));
     struct Case {
         const char* what;
-        std::string file; // the whole save file
+        std::string file;  // the whole save file
         DataMgr::LoadState state;
     };
     auto fileWith = [](const std::string& record) {
-        return StorageMgr::FormatFile({{"GameData", nlohmann::json{{"target", nlohmann::json::array({record})}}.dump()}});
+        return StorageMgr::FormatFile(
+            {{"GameData", nlohmann::json{{"target", nlohmann::json::array({record})}}.dump()}});
     };
     const Case cases[] = {
         {"truncated file", fileWith(good).substr(0, 40), DataMgr::LoadState::ExistsClashed},
@@ -135,7 +140,8 @@ TEST_F(DataMgrTest, ABadBackupIsReplacedByANewRecord) {
 
 TEST_F(DataMgrTest, MissingElementsAreRepairedOnLoad) {
     // A record without Data14 (hat) and Data16 (face item), with two advert times and no owned skins.
-    std::string xml = "<GameData" + Ns() + "><Data5>4</Data5><Data12>1003</Data12>"
+    std::string xml = "<GameData" + Ns() +
+                      "><Data5>4</Data5><Data12>1003</Data12>"
                       R"(<Data18 xmlns:a="http://schemas.microsoft.com/2003/10/Serialization/Arrays">)"
                       "<a:long>11</a:long><a:long>22</a:long></Data18></GameData>";
     WriteMain(Encrypted(xml));
@@ -204,7 +210,8 @@ TEST_F(DataMgrTest, WornSkinsWithoutARowAreRepairedAndSaved) {
         std::tie(d.catId, d.catFaceItemId, d.catHeadgearId, d.girlSkinId) = std::tie(c.cat, c.face, c.hat, c.girl);
         DataMgr::CheckVersionUp();
         EXPECT_EQ(std::tie(d.catId, d.catFaceItemId, d.catHeadgearId, d.girlSkinId),
-                  std::tie(c.expectCat, c.expectFace, c.expectHat, c.expectGirl)) << c.what;
+                  std::tie(c.expectCat, c.expectFace, c.expectHat, c.expectGirl))
+            << c.what;
         EXPECT_EQ(std::filesystem::exists(StorageMgr::FilePath()), c.saves) << c.what;
         if (c.saves) {
             EXPECT_EQ(d.avatarIdList, (std::vector<int32_t>{4012, 1002, 2001, 3001, 4009})) << c.what;
@@ -257,4 +264,4 @@ TEST_F(DataMgrTest, TheKvIntNameIsSwappedInTheStoredText) {
     EXPECT_EQ(back.lastPlayedVersion, "KvInt");
 }
 
-} // namespace
+}  // namespace

@@ -17,11 +17,11 @@
 #include "engine/time/HeadlessDriver.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameBoot.h"
+#include "game/base/DialogManager.h"
 #include "game/data/DataMgr.h"
 #include "game/data/DataNotices.h"
 #include "game/data/LocalCacheMgr.h"
 #include "game/data/StorageMgr.h"
-#include "game/base/DialogManager.h"
 #include "game/ui/PopupDataNotice.h"
 #include "tests/support/TestSupport.h"
 
@@ -54,7 +54,8 @@ protected:
         boot = std::make_unique<GameBoot>(*world, o);
         driver = std::make_unique<eng::HeadlessDriver>(*world);
         EXPECT_TRUE(boot->launch());
-        EXPECT_TRUE(driver->stepUntil([&] { return world->activeScene() && world->activeScene()->name() == "Home"; }, 60));
+        EXPECT_TRUE(
+            driver->stepUntil([&] { return world->activeScene() && world->activeScene()->name() == "Home"; }, 60));
         driver->step(30);
         return PopupDataNotice::Current();
     }
@@ -65,9 +66,7 @@ protected:
     std::unique_ptr<eng::HeadlessDriver> driver;
 };
 
-TEST_F(DataNoticeScreen, AGoodFolderShowsNothing) {
-    EXPECT_EQ(StartToHome(), nullptr);
-}
+TEST_F(DataNoticeScreen, AGoodFolderShowsNothing) { EXPECT_EQ(StartToHome(), nullptr); }
 
 TEST_F(DataNoticeScreen, BothCopiesDamagedSaysSoOnceOnTheHomeScreen) {
     std::ofstream(StorageMgr::FilePath()) << "{\"target\":[{\"tag\":\"GameData\",\"data\":\"cut";
@@ -129,4 +128,4 @@ TEST_F(DataNoticeScreen, ASecondCopyOnTheSameFolderIsRefused) {
     ::close(fds[1]);
 }
 
-} // namespace
+}  // namespace

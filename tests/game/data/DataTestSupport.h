@@ -141,4 +141,4 @@ protected:
     }
 };
 
-} // namespace data_test
+}  // namespace data_test

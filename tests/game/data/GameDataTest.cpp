@@ -69,7 +69,7 @@ TEST_F(GameDataTest, ANewDayIsALaterLocalCalendarDate) {
 
 TEST(PackedTimeTest, PacksTicksWithTheKindInTheTopBits) {
     const int64_t ticks = Ticks(2024, 1, 1);
-    EXPECT_EQ(ticks, 638396640000000000); // DateTime(2024, 1, 1).Ticks
+    EXPECT_EQ(ticks, 638396640000000000);  // DateTime(2024, 1, 1).Ticks
     int64_t packed = PackedTime::FromUtcTicks(ticks);
     EXPECT_EQ(packed, ticks | (int64_t(1) << 62));
     EXPECT_EQ(PackedTime::KindOf(packed), PackedTime::Kind::Utc);
@@ -94,4 +94,4 @@ TEST(PackedTimeTest, LocalDatesFollowTheTimeZone) {
     EXPECT_EQ(PackedTime::LocalDate(PackedTime::MinValue), std::chrono::year{1} / 1 / 1);
 }
 
-} // namespace
+}  // namespace

@@ -14,8 +14,8 @@ namespace {
 TEST(U_JsonTest, ObjectPropertiesBecomeTextPairsInDocumentOrder) {
     auto pairs = U_Json::Convert2KeyValue(R"({"b": "x", "a": 1, "f": 1.5, "t": true, "n": null, "o": {"k": [1, 2]}})");
     ASSERT_TRUE(pairs);
-    const std::vector<JsonKVP> expected = {
-        {"b", "x"}, {"a", "1"}, {"f", "1.5"}, {"t", "true"}, {"n", "null"}, {"o", R"({"k":[1,2]})"}};
+    const std::vector<JsonKVP> expected = {{"b", "x"},    {"a", "1"},    {"f", "1.5"},
+                                           {"t", "true"}, {"n", "null"}, {"o", R"({"k":[1,2]})"}};
     EXPECT_EQ(*pairs, expected);
 }
 
@@ -93,4 +93,4 @@ TEST(KvIntTest, IsBuiltFromAPair) {
     EXPECT_EQ(kv.Value, 9);
 }
 
-} // namespace
+}  // namespace

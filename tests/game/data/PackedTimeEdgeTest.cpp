@@ -16,7 +16,7 @@ constexpr int64_t Ceiling = int64_t(1) << 62;
 
 struct Zone {
     const char* tz;
-    int64_t offset; // local minus UTC
+    int64_t offset;  // local minus UTC
 };
 // POSIX zone strings: the sign is reversed ("<+09>-9" is nine hours east).
 const Zone kZones[] = {
@@ -44,7 +44,8 @@ TEST_F(PackedTimeEdgeTest, UtcTimesAtYearOneAndYear9999ConvertToLocalWithinTheRa
         EXPECT_EQ(PackedTime::LocalDayNumber(PackedTime::MinValue), 0) << z.tz;
         EXPECT_EQ(PackedTime::LocalDate(0), std::chrono::year_month_day(std::chrono::year{1} / 1 / 1)) << z.tz;
         EXPECT_EQ(PackedTime::LocalDate(PackedTime::FromUtcTicks(Max)),
-                  std::chrono::year_month_day(std::chrono::year{9999} / 12 / 31)) << z.tz;
+                  std::chrono::year_month_day(std::chrono::year{9999} / 12 / 31))
+            << z.tz;
     }
 }
 
@@ -71,12 +72,12 @@ TEST_F(PackedTimeEdgeTest, TheEdgeRulesOfUnpacking) {
         const char* tz;
         int64_t packed;
         bool valid;
-        int64_t local; // when valid
+        int64_t local;  // when valid
     } cases[] = {
         // Unwrapping happens above 2^62 - one day, not above the last tick.
         {"UTC0", Local(Max + H), false, 0},
-        {"<+14>-14", Local(Ceiling - Day + 1), true, 14 * H - Day + 1 + Day}, // -1 day + 1 tick UTC, +14 h, +1 day
-        {"<-05>5", Local(Ceiling - 2 * H), true, Day - 7 * H},                // -2 h UTC, -5 h local, + a day
+        {"<+14>-14", Local(Ceiling - Day + 1), true, 14 * H - Day + 1 + Day},  // -1 day + 1 tick UTC, +14 h, +1 day
+        {"<-05>5", Local(Ceiling - 2 * H), true, Day - 7 * H},                 // -2 h UTC, -5 h local, + a day
         {"<+09>-9", Local(Ceiling - 2 * H), true, 7 * H},
         // Beyond the end, the offset at the end applies; what stays beyond is rejected.
         {"<-05>5", Local(Max + 2 * H), true, Max - 3 * H},
@@ -122,4 +123,4 @@ TEST_F(PackedTimeEdgeTest, TimesThatDoNotUnpackAreRepairedOnLoad) {
     EXPECT_TRUE(got.IsNewDay());
 }
 
-} // namespace
+}  // namespace

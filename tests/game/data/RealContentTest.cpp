@@ -23,7 +23,8 @@ protected:
 
 TEST_F(RealContentTest, GeneratedSheetsDecryptToTheirSources) {
     for (const char* sheet : {"Skin", "Bg", "LevelBlock", "Activity"}) {
-        auto source = eng::AtomicFile::read(data_test::SourceDir() / "content" / "sheets" / (std::string(sheet) + ".json"));
+        auto source =
+            eng::AtomicFile::read(data_test::SourceDir() / "content" / "sheets" / (std::string(sheet) + ".json"));
         ASSERT_TRUE(source) << sheet;
         EXPECT_EQ(SpreadsheetDataManager::Ins().LoadData(sheet), *source) << sheet;
     }
@@ -56,7 +57,8 @@ TEST_F(RealContentTest, EveryCategoryHasTenSkinsAcrossEveryObtainType) {
                          ObtainType::ActivityCoin, ObtainType::ActivityRv}) {
         EXPECT_FALSE(SkinSheetMgr::GetDatasByCondition(t).empty()) << int(t);
     }
-    for (int32_t id : {Const::DefaultCatId, Const::DefaultCatFaceItemId, Const::DefaultCatHeadgearId, Const::DefaultGirlSkinId}) {
+    for (int32_t id :
+         {Const::DefaultCatId, Const::DefaultCatFaceItemId, Const::DefaultCatHeadgearId, Const::DefaultGirlSkinId}) {
         ASSERT_TRUE(SkinSheetMgr::GetData(id)) << id;
         EXPECT_EQ(SkinSheetMgr::GetData(id)->ConditionType(), ObtainType::Default) << id;
     }
@@ -80,7 +82,8 @@ TEST_F(RealContentTest, ThresholdsSpreadOverTheGame) {
     auto level = values(ObtainType::Level);
     EXPECT_LE(level.front(), 5);
     EXPECT_EQ(level.back(), 100);
-    for (size_t i = 1; i < level.size(); ++i) EXPECT_LE(level[i] - level[i - 1], 20) << "a long wait after level " << level[i - 1];
+    for (size_t i = 1; i < level.size(); ++i)
+        EXPECT_LE(level[i] - level[i - 1], 20) << "a long wait after level " << level[i - 1];
     auto score = values(ObtainType::HighScore_n);
     EXPECT_GE(score.size(), 6u);
     EXPECT_LE(score.front(), 10);
@@ -104,7 +107,8 @@ TEST_F(RealContentTest, ThreeConsecutiveActivitiesEachOfferEveryActivityKind) {
             EXPECT_TRUE(s->IsActivity()) << s->id;
             EXPECT_TRUE(offered.insert(s->id).second) << s->id << " is in two activities";
         }
-        EXPECT_EQ(kinds, (std::set<ObtainType>{ObtainType::ActivityLevel, ObtainType::ActivityCoin, ObtainType::ActivityRv}))
+        EXPECT_EQ(kinds,
+                  (std::set<ObtainType>{ObtainType::ActivityLevel, ObtainType::ActivityCoin, ObtainType::ActivityRv}))
             << a.name;
     }
     for (const auto& s : SkinSheetMgr::DataS()) {
@@ -136,7 +140,7 @@ TEST_F(RealContentTest, SurvivalAlwaysHasACandidateBlock) {
         EXPECT_FALSE(b->templateName.empty()) << b->id;
         highestBound = std::max({highestBound, b->beginCatCount, b->endCatCount});
     }
-    std::vector<std::vector<int32_t>> followUps = {{}}; // the start of a run
+    std::vector<std::vector<int32_t>> followUps = {{}};  // the start of a run
     for (const auto& b : blocks) {
         for (int32_t id : b->WhiteList()) EXPECT_TRUE(ids.count(id)) << b->id << " names unknown block " << id;
         followUps.push_back(b->WhiteList());
@@ -152,4 +156,4 @@ TEST_F(RealContentTest, SurvivalAlwaysHasACandidateBlock) {
     }
 }
 
-} // namespace
+}  // namespace

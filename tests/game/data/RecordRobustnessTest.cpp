@@ -95,27 +95,32 @@ void Overwrite(const std::filesystem::path& file, const std::string& bytes) {
 const Damage kDamages[] = {
     {"truncated to half", [](auto& f, auto& g) { Overwrite(f, g.substr(0, g.size() / 2)); }},
     {"truncated by one byte", [](auto& f, auto& g) { Overwrite(f, g.substr(0, g.size() - 1)); }},
-    {"a flipped bit in the middle", [](auto& f, auto& g) {
+    {"a flipped bit in the middle",
+     [](auto& f, auto& g) {
          std::string b = g;
          b[b.size() / 2] ^= 0x10;
          Overwrite(f, b);
      }},
-    {"a flipped bit near the end", [](auto& f, auto& g) {
+    {"a flipped bit near the end",
+     [](auto& f, auto& g) {
          std::string b = g;
          b[b.size() - 8] ^= 0x01;
          Overwrite(f, b);
      }},
     {"empty", [](auto& f, auto&) { Overwrite(f, ""); }},
     {"garbage", [](auto& f, auto&) { Overwrite(f, "\x89PNG\r\n\x1a\n garbage \xff\xfe"); }},
-    {"a folder", [](auto& f, auto&) {
+    {"a folder",
+     [](auto& f, auto&) {
          std::filesystem::remove_all(f);
          std::filesystem::create_directory(f);
      }},
-    {"a FIFO", [](auto& f, auto&) {
+    {"a FIFO",
+     [](auto& f, auto&) {
          std::filesystem::remove_all(f);
          ::mkfifo(f.c_str(), 0644);
      }},
-    {"a link to a good copy", [](auto& f, auto& g) {
+    {"a link to a good copy",
+     [](auto& f, auto& g) {
          std::filesystem::remove_all(f);
          auto elsewhere = f.parent_path() / "elsewhere";
          Overwrite(elsewhere, g);
@@ -125,7 +130,7 @@ const Damage kDamages[] = {
 
 TEST_F(RecordRobustnessTest, EveryDamageToEitherCopyKeepsTheProgressOrKeepsTheCopyAsideAndTells) {
     for (const auto& damage : kDamages) {
-        for (int which = 0; which < 3; ++which) { // 0 main, 1 backup (the preference file), 2 both
+        for (int which = 0; which < 3; ++which) {  // 0 main, 1 backup (the preference file), 2 both
             SCOPED_TRACE(std::string(damage.what) + (which == 0 ? " main" : which == 1 ? " backup" : " both"));
             std::filesystem::remove_all(Dir());
             std::filesystem::create_directories(Dir());
@@ -253,8 +258,11 @@ TEST_F(RecordRobustnessTest, TheParsedSaveFileIsReusedButAnOutsideChangeIsSeenAt
     // Another program rewrites the file in place, same size.
     std::string text = *eng::AtomicFile::read(StorageMgr::FilePath());
     text.replace(text.find("[\\\"1\\\"]"), 7, "[\\\"2\\\"]");
-    { std::fstream f(StorageMgr::FilePath(), std::ios::in | std::ios::out | std::ios::binary); f << text; }
+    {
+        std::fstream f(StorageMgr::FilePath(), std::ios::in | std::ios::out | std::ios::binary);
+        f << text;
+    }
     EXPECT_EQ(StorageMgr::Load<std::string>("A"), "2");
 }
 
-} // namespace
+}  // namespace

@@ -77,7 +77,7 @@ TEST_F(SheetsTest, ActivityRowsListTheirSkinsInSkinSheetOrder) {
 TEST_F(SheetsTest, BrokenSheetsStopTheLoadNamingTheSheet) {
     struct Case {
         const char* what;
-        std::optional<std::string> fileText; // nullopt: no resource at all
+        std::optional<std::string> fileText;  // nullopt: no resource at all
         const char* expect;
     };
     const Case cases[] = {
@@ -124,4 +124,4 @@ TEST_F(SheetsTest, UnknownKeysAreIgnored) {
     EXPECT_TRUE(rows[0]->SkinIdList().empty());
 }
 
-} // namespace
+}  // namespace

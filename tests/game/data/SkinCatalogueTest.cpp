@@ -27,8 +27,8 @@ protected:
 
 TEST_F(SkinCatalogueTest, CategoryComesFromTheThousandsGroup) {
     const std::pair<int32_t, SkinType> cases[] = {
-        {999, SkinType::Cat}, {1002, SkinType::Cat}, {2040, SkinType::Face}, {3001, SkinType::Hat},
-        {4009, SkinType::Girl}, {5000, SkinType::Cat}, {0, SkinType::Cat}, {-2001, SkinType::Cat},
+        {999, SkinType::Cat},   {1002, SkinType::Cat}, {2040, SkinType::Face}, {3001, SkinType::Hat},
+        {4009, SkinType::Girl}, {5000, SkinType::Cat}, {0, SkinType::Cat},     {-2001, SkinType::Cat},
     };
     for (auto [id, type] : cases) EXPECT_EQ(CategoryOfId(id), type) << id;
 }
@@ -42,7 +42,8 @@ TEST_F(SkinCatalogueTest, PathsAndKeysAreBuiltFromDirectoryAndName) {
     EXPECT_EQ(Skin(2040).TemplatePath(), "Face/Prefab/Face_Blush");
     EXPECT_EQ(Skin(4009).IconName(), "Girl/Icon/Icon_Girl_Schoolgirl");
     EXPECT_EQ(Skin(1002).Directory(), "Cat");
-    DataTerms::SetTranslator([](std::string_view key) { return key == "Hat/Cap" ? std::string("Baseball cap") : std::string(key); });
+    DataTerms::SetTranslator(
+        [](std::string_view key) { return key == "Hat/Cap" ? std::string("Baseball cap") : std::string(key); });
     EXPECT_EQ(hat.LocalizedName(), "Baseball cap");
     EXPECT_FALSE(SkinData::CheckInstance(nullptr));
     SkinData nameless;
@@ -143,8 +144,8 @@ TEST_F(SkinCatalogueTest, ActivitySkinsCountOnlyDuringTheirActivity) {
     GameData& d = DataMgr::Data();
     d.activityAdCount = 4;
     d.activitLevelCount = 5;
-    const SkinData& rv = Skin(2011);      // ActivityRv 4, in activity 1 (days 0-6)
-    const SkinData& level = Skin(1014);   // ActivityLevel 5, in activity 1
+    const SkinData& rv = Skin(2011);     // ActivityRv 4, in activity 1 (days 0-6)
+    const SkinData& level = Skin(1014);  // ActivityLevel 5, in activity 1
     const SkinData& elsewhere = Skin(3004);
 
     EXPECT_FALSE(rv.IsInCurrentActivity()) << "the activity clock has not started";
@@ -158,7 +159,7 @@ TEST_F(SkinCatalogueTest, ActivitySkinsCountOnlyDuringTheirActivity) {
     EXPECT_TRUE(level.IsConditionEnough(d));
     EXPECT_FALSE(elsewhere.IsInCurrentActivity());
 
-    data_test::AdvanceSeconds(7 * 86400.0); // activity 2 now runs
+    data_test::AdvanceSeconds(7 * 86400.0);  // activity 2 now runs
     EXPECT_FALSE(rv.IsConditionEnough(d));
     EXPECT_TRUE(elsewhere.IsInCurrentActivity());
     EXPECT_TRUE(rv.IsActivity());
@@ -208,4 +209,4 @@ TEST_F(SkinCatalogueTest, TheWornGirlFallsBackToTheDefaultOutfit) {
     EXPECT_EQ(DataMgr::Data().girlSkinId, 4009);
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/data/StorageMgr.h"
 #include "engine/files/KeptAside.h"
+#include "game/data/StorageMgr.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace {
@@ -18,10 +18,9 @@ TEST_F(StorageMgrTest, WritesTheCompactNestedJsonForm) {
     StorageMgr::Save("GameData", "abc");
     StorageMgr::Save("EnabledSE", true);
     StorageMgr::Save("VolumeBGM", 0.5f);
-    EXPECT_EQ(FileText(),
-              R"({"target":[{"tag":"GameData","data":"{\"target\":[\"abc\"]}"},)"
-              R"({"tag":"EnabledSE","data":"{\"target\":[true]}"},)"
-              R"({"tag":"VolumeBGM","data":"{\"target\":[0.5]}"}]})");
+    EXPECT_EQ(FileText(), R"({"target":[{"tag":"GameData","data":"{\"target\":[\"abc\"]}"},)"
+                          R"({"tag":"EnabledSE","data":"{\"target\":[true]}"},)"
+                          R"({"tag":"VolumeBGM","data":"{\"target\":[0.5]}"}]})");
 }
 
 TEST_F(StorageMgrTest, SaveKeepsATagsPlaceAndAppendsNewTags) {
@@ -63,7 +62,12 @@ TEST_F(StorageMgrTest, RemoveTakesOutTheFirstDataSetOfATag) {
 }
 
 TEST_F(StorageMgrTest, ADamagedFileReadsAsNothingIsKeptAsideAndIsReplacedByTheNextSave) {
-    const char* damaged[] = {"", "{", "garbage", "[]", R"({"target":5})", R"({"target":[{"tag":1,"data":"x"}]})",
+    const char* damaged[] = {"",
+                             "{",
+                             "garbage",
+                             "[]",
+                             R"({"target":5})",
+                             R"({"target":[{"tag":1,"data":"x"}]})",
                              R"({"target":[{"tag":"A"}]})"};
     auto dir = StorageMgr::FilePath().parent_path();
     for (const char* text : damaged) {
@@ -103,4 +107,4 @@ TEST_F(StorageMgrTest, BackupTextsLiveUnhashedInThePreferenceStore) {
     EXPECT_EQ(StorageMgr::LoadBackup("GameData"), "cipher text");
 }
 
-} // namespace
+}  // namespace

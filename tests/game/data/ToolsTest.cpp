@@ -91,11 +91,12 @@ TEST_F(ToolsTest, TheInspectorRefusesWhatIsNotARecord) {
     EXPECT_FALSE(SaveInspector::ShowRecord(SaveInspector::Source::SaveFile, error));
     EXPECT_EQ(error, "the save file holds no record");
     EXPECT_FALSE(SaveInspector::ShowRecord(SaveInspector::Source::Backup, error));
-    EXPECT_FALSE(SaveInspector::WriteRecord(SaveInspector::Source::Backup, "<GameData><Data5>x</Data5></GameData>", error));
+    EXPECT_FALSE(
+        SaveInspector::WriteRecord(SaveInspector::Source::Backup, "<GameData><Data5>x</Data5></GameData>", error));
     EXPECT_FALSE(StorageMgr::ExistsBackup("GameData"));
     StorageMgr::Save("GameData", "not a cipher text");
     EXPECT_FALSE(SaveInspector::ShowRecord(SaveInspector::Source::SaveFile, error));
     EXPECT_NE(error.find("does not decrypt"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

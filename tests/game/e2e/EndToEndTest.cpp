@@ -143,7 +143,7 @@ TEST_F(EndToEnd, FoundRevivedFoundAgainFailsWithoutAPopupAndGoesHomeThreeSeconds
     step(3);
     release();
     ASSERT_TRUE(stepUntil([&] { return game()->gameState == GameState::Found; }, 1200));
-    EXPECT_EQ(saved().stage, 3); // the failure saved the record, stage unchanged
+    EXPECT_EQ(saved().stage, 3);  // the failure saved the record, stage unchanged
     const double foundAt = world->time().realtimeSinceStartup;
     ASSERT_TRUE(stepUntil([&] { return activeScene() == "Home"; }, 400));
     EXPECT_NEAR(world->time().realtimeSinceStartup - foundAt, 3.0, 0.15);
@@ -162,16 +162,16 @@ TEST_F(EndToEnd, APresentPickedUpBeforeAFindIsOfferedBeforeGoingHome) {
     ASSERT_TRUE(stepUntil([&] { return game()->gameState == GameState::Found; }, 900));
     PopupRevival* popup = waitFor<PopupRevival>(120);
     ASSERT_TRUE(popup);
-    step(140); // the close button shows after 2 s
+    step(140);  // the close button shows after 2 s
     tap(popup->btnClose->object());
     PanelBox* box = waitFor<PanelBox>(400);
     ASSERT_TRUE(box) << errorText();
     EXPECT_EQ(box->skin->ConditionType(), ObtainType::GiftBox);
     EXPECT_FALSE(DataMgr::Data().HasAvatar(*box->skin));
-    step(150); // the decline button shows after 2 s
+    step(150);  // the decline button shows after 2 s
     tap(box->btnNo->object());
     ASSERT_TRUE(stepUntil([&] { return activeScene() == "Home"; }, 600)) << errorText();
 }
 
-} // namespace
-} // namespace run_test
+}  // namespace
+}  // namespace run_test

@@ -106,7 +106,7 @@ inline void coverAfter(const eng::SceneObject& obj, const eng::SceneObject& face
     }
     for (size_t i = 0; i < obj.childCount(); ++i) coverAfter(*obj.child(i), face, seen, out);
 }
-} // namespace detail
+}  // namespace detail
 
 // The face's own pixels (its sprite, stretched over its rectangle) show where
 // nothing drawn later covers it.
@@ -171,4 +171,4 @@ inline void expectSameArea(const Picture& a, const Picture& b, eng::Rect area) {
     EXPECT_LT(far, n / 20) << "the window and the offscreen picture differ";
 }
 
-} // namespace screen_check
+}  // namespace screen_check

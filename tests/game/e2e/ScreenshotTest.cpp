@@ -12,15 +12,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/time/HeadlessDriver.h"
 #include "game/app/GameBoot.h"
+#include "game/base/DialogManager.h"
 #include "game/base/SceneMgr.h"
+#include "game/bot/LevelBot.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
 #include "game/run/Cat.h"
+#include "game/run/CatState.h"
 #include "game/run/Gaming_Level.h"
 #include "game/run/Girl.h"
-#include "game/run/CatState.h"
-#include "game/bot/LevelBot.h"
-#include "game/base/DialogManager.h"
 #include "tests/game/e2e/ScreenCheck.h"
 #include "tests/support/TestSupport.h"
 
@@ -60,12 +60,13 @@ protected:
 TEST_F(Screenshots, HomeAndLevelOne) {
     ASSERT_TRUE(boot->launch());
     ASSERT_TRUE(until([&] { return world.activeScene() && world.activeScene()->name() == "Home"; }, 60));
-    driver->step(90); // the strip's pulse and the girl settle
+    driver->step(90);  // the strip's pulse and the girl settle
     shoot("home.png");
 
     SceneMgr::Ins()->LoadScene(GameScenes::Gaming_Level);
     Gaming_Level* game = nullptr;
-    ASSERT_TRUE(until([&] { return (game = world.findFirst<Gaming_Level>()) && game->girl && game->girl->IsRunning(); }, 120));
+    ASSERT_TRUE(
+        until([&] { return (game = world.findFirst<Gaming_Level>()) && game->girl && game->girl->IsRunning(); }, 120));
     driver->step(20);
     shoot("level1_start.png");
 
@@ -90,8 +91,8 @@ TEST_F(Screenshots, HomeAndLevelOne) {
     ASSERT_TRUE(until([&] { return ref->cat->catState == CatState::NotFound; }, 300));
     boot->input()->releasePointer();
     ASSERT_TRUE(until([&] { return ref->gameState == GameState::Found; }, 3000));
-    driver->step(30); // the found pose and the cat's found look
+    driver->step(30);  // the found pose and the cat's found look
     shoot("level1_found.png");
 }
 
-} // namespace
+}  // namespace

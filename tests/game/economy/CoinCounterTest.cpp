@@ -26,7 +26,7 @@ TEST_F(CoinCounterTest, AddCoinCountsUpOverTheDurationAndMovesTheRecord) {
     EXPECT_EQ(coins->OwnCoin(), 160);
     EXPECT_EQ(DataMgr::Data().coin, 160);
     EXPECT_EQ(text->text(), "100") << "the count starts where the number stands";
-    driver->step(15); // about half of 0.5 s
+    driver->step(15);  // about half of 0.5 s
     EXPECT_GT(text->value, 100);
     EXPECT_LT(text->value, 160);
     driver->step(30);
@@ -104,4 +104,4 @@ TEST_F(CoinCounterTest, TheCounterOpensTheShopOnlyAfterTheFirstLevelRun) {
     EXPECT_EQ(scenes->loadedSceneList[0].second, GameScenes::MenuShop);
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,7 @@ TEST_F(CoinFormulaTest, ShopAdvertRewardFollowsAdvertsAndPurchases) {
     }
     DataMgr::Data().adCount = 1;
     DataMgr::Data().shopCount = 3;
-    EXPECT_EQ(CoinManager::GetShop_AddCoin(), 165); // cost(1) + 30 + 10, from the record
+    EXPECT_EQ(CoinManager::GetShop_AddCoin(), 165);  // cost(1) + 30 + 10, from the record
 }
 
 TEST_F(CoinFormulaTest, LevelRewardByStage) {
@@ -37,9 +37,9 @@ TEST_F(CoinFormulaTest, LevelRewardByStage) {
         int stage, coins;
     };
     // 5, 6 and 9 tell (s - 1) / 3 from s / 3 and (s + 1) / 3; 90 and 91 sit on the cap.
-    for (const Case& c : {Case{1, 20}, Case{2, 25}, Case{3, 30}, Case{4, 22}, Case{5, 22}, Case{6, 22}, Case{7, 24},
-                          Case{9, 24}, Case{10, 26}, Case{89, 78}, Case{90, 78}, Case{91, 80}, Case{100, 80},
-                          Case{0, 20}}) {
+    for (const Case& c :
+         {Case{1, 20}, Case{2, 25}, Case{3, 30}, Case{4, 22}, Case{5, 22}, Case{6, 22}, Case{7, 24}, Case{9, 24},
+          Case{10, 26}, Case{89, 78}, Case{90, 78}, Case{91, 80}, Case{100, 80}, Case{0, 20}}) {
         DataMgr::Data().stage = c.stage;
         EXPECT_EQ(CoinManager::GetAddCount_Level(), c.coins) << "stage " << c.stage;
     }
@@ -81,12 +81,12 @@ TEST(FlyByCountArgsTest, CoinsAndRadiusFollowTheAmount) {
         int count, coins;
         float radius;
     };
-    for (const Case& c : {Case{30, 10, 200}, Case{0, 10, 200}, Case{-9, 10, 200}, Case{33, 11, 450},
-                          Case{36, 12, 325}, Case{60, 20, 225}, Case{105, 35, 210}, Case{3000, 35, 210}}) {
+    for (const Case& c : {Case{30, 10, 200}, Case{0, 10, 200}, Case{-9, 10, 200}, Case{33, 11, 450}, Case{36, 12, 325},
+                          Case{60, 20, 225}, Case{105, 35, 210}, Case{3000, 35, 210}}) {
         const auto [n, radius] = FlyCoinMgr::FlyByCountArgs(c.count);
         EXPECT_EQ(n, c.coins) << c.count;
         EXPECT_EQ(radius, c.radius) << c.count;
     }
 }
 
-} // namespace
+}  // namespace

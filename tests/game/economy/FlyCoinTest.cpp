@@ -34,7 +34,7 @@ TEST_F(FlyCoinTest, ABurstPopsItsCoinsInsideItsRadiusThenFliesThemToTheTarget) {
     EXPECT_TRUE(fly->goMask->activeSelf()) << "input is blocked while the coins fly";
     for (auto* c : shown) EXPECT_FLOAT_EQ(c->localScale().x, 0.7f);
 
-    Step(31); // the pop (0.5 s) is over; the flight starts after 0.05 s
+    Step(31);  // the pop (0.5 s) is over; the flight starts after 0.05 s
     float farthest = 0;
     for (auto* c : shown) {
         const float r = (c->position() - from).length();
@@ -92,7 +92,7 @@ TEST_F(FlyCoinTest, TwoOverlappingBurstsBothPlayToTheEnd) {
     fly->FlyFew(nullptr, Note("a"), Note("a-delay"));
     Step(20);
     fly->FlyFew(nullptr, Note("b"), Note("b-delay"));
-    Step(40); // the first burst's coins have landed: free, while it still waits its delay
+    Step(40);  // the first burst's coins have landed: free, while it still waits its delay
     ASSERT_EQ(order.size(), 1u);
     fly->FlyFew(nullptr, Note("c"), Note("c-delay"));
     EXPECT_EQ(fly->poolS.size(), 20u) << "the third burst took the first one's pictures";
@@ -105,8 +105,8 @@ TEST_F(FlyCoinTest, TwoOverlappingBurstsBothPlayToTheEnd) {
 
 TEST_F(FlyCoinTest, EveryLaunchKindEndsOnceWithItsCoinsHidden) {
     MakeFly();
-    for (EuFlyMoneyType kind : {EuFlyMoneyType::linear, EuFlyMoneyType::linearRandom, EuFlyMoneyType::boom,
-                                EuFlyMoneyType::random}) {
+    for (EuFlyMoneyType kind :
+         {EuFlyMoneyType::linear, EuFlyMoneyType::linearRandom, EuFlyMoneyType::boom, EuFlyMoneyType::random}) {
         int ends = 0;
         fly->Launch(8, 150, {375, 400, 0}, 0.5f, 1.2f, kind, 0.2f, [&] { ++ends; });
         EXPECT_EQ(ActiveCoins().size(), 8u) << static_cast<int>(kind);
@@ -132,4 +132,4 @@ TEST_F(FlyCoinTest, AMissingCoinTemplatePaysAtOnceWithOneError) {
     EXPECT_FALSE(fly->goMask->activeSelf());
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,7 @@ protected:
 TEST_F(Box, ARevealOnlyBoxOpensAboveADialogIgnoresTheBackKeyAndClosesWhenItsAnimationEnds) {
     int generic = 0;
     BtnBackMgr::SetGenericAction([&] { ++generic; });
-    DialogManager::ShowDialog([] {}); // an ordinary dialog is on screen
+    DialogManager::ShowDialog([] {});  // an ordinary dialog is on screen
     PanelBox::Show_WithoutButton(EuOpenBoxType::date_Click, skin(1003, "Snowball", ObtainType::Date, 3), onClose);
     frames(2);
     PanelBox* b = box();
@@ -37,7 +37,7 @@ TEST_F(Box, ARevealOnlyBoxOpensAboveADialogIgnoresTheBackKeyAndClosesWhenItsAnim
     EXPECT_FALSE(shown("PanelBox/BtnNo"));
     EXPECT_FALSE(shown("PanelBox/Content/FirstTitle"));
     EXPECT_FALSE(shown("PanelBox/Content/BubbleBefore"));
-    EXPECT_EQ(b->presentBox->sprite(), b->presentBoxSpriteArray[1]); // a login-calendar skin's box
+    EXPECT_EQ(b->presentBox->sprite(), b->presentBoxSpriteArray[1]);  // a login-calendar skin's box
     EXPECT_EQ(b->textTitleShow->text(), "Login Reward");
     EXPECT_EQ(b->nameTextArray[0]->text(), "Snowball");
     EXPECT_TRUE(b->boxAnimation->isInState("Open"));
@@ -45,18 +45,18 @@ TEST_F(Box, ARevealOnlyBoxOpensAboveADialogIgnoresTheBackKeyAndClosesWhenItsAnim
     seconds(1.2);
     EXPECT_TRUE(shown("PanelBox/Content/BubbleAfter"));
     EXPECT_TRUE(shown("PanelBox/Content/TitleGet"));
-    BtnBackMgr::Ins()->OnBackKey(); // disabled while it opens
+    BtnBackMgr::Ins()->OnBackKey();  // disabled while it opens
     frames(2);
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(generic, 0);
     EXPECT_TRUE(loaded("PanelBox"));
 
-    seconds(1.4); // the opening animation ends
+    seconds(1.4);  // the opening animation ends
     frames(3);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(loaded("PanelBox"));
     EXPECT_FALSE(OverwrapDialogManager::isShowing);
-    EXPECT_TRUE(DialogManager::isShowing); // the ordinary dialog is still there
+    EXPECT_TRUE(DialogManager::isShowing);  // the ordinary dialog is still there
     EXPECT_TRUE(BtnBackMgr::Ins()->isEnable);
 }
 
@@ -68,7 +68,7 @@ TEST_F(Box, AClaimThatDoesNotPayLeavesTheBoxClosedWithBothButtons) {
     ASSERT_NE(box(), nullptr);
     seconds(2.2);
     EXPECT_TRUE(shown("PanelBox/BtnYes"));
-    EXPECT_TRUE(shown("PanelBox/BtnNo")); // back after its 2 s
+    EXPECT_TRUE(shown("PanelBox/BtnNo"));  // back after its 2 s
     EXPECT_EQ(box()->textTitleShow->text(), "New Skin!");
     EXPECT_EQ(box()->textYes->text(), "Claim");
     EXPECT_EQ(box()->textNo->text(), "No, thanks");
@@ -88,7 +88,7 @@ TEST_F(Box, AClaimThatDoesNotPayLeavesTheBoxClosedWithBothButtons) {
     EXPECT_TRUE(box()->isHiding);
     EXPECT_FALSE(BtnBackMgr::Ins()->isEnable);
     EXPECT_FALSE(shown("PanelBox/Content/BubbleBefore"));
-    button("PanelBox/BtnNo")->click(); // inert while opening
+    button("PanelBox/BtnNo")->click();  // inert while opening
     frames(2);
     EXPECT_TRUE(box()->boxAnimation->isInState("Open"));
     seconds(2.6);
@@ -103,7 +103,8 @@ TEST_F(Box, DeclinesAreCountedWithTheRewardPanelsAndEveryThirdShowsAnInterstitia
     int expected = 0;
     for (int count : {0, 1, 2, 3, 4, 5}) {
         PrefsMgr::SetCountNoThanks(count);
-        PanelBox::Show(EuOpenBoxType::survival, calico, [](PanelBox::ResultCallback r) { r(false); }, onClose, true);
+        PanelBox::Show(
+            EuOpenBoxType::survival, calico, [](PanelBox::ResultCallback r) { r(false); }, onClose, true);
         frames(2);
         seconds(2.1);
         ASSERT_TRUE(shown("PanelBox/BtnNo"));
@@ -119,18 +120,20 @@ TEST_F(Box, DeclinesAreCountedWithTheRewardPanelsAndEveryThirdShowsAnInterstitia
 }
 
 TEST_F(Box, BoxesWaitForEachOtherAndEachShowsItsOwnOpening) {
-    PanelBox::Show(EuOpenBoxType::unopenedBox, calico, [](PanelBox::ResultCallback) {}, onClose, false);
-    PanelBox::Show(EuOpenBoxType::level, skin(4010, "Princess", ObtainType::GiftBox), [](PanelBox::ResultCallback) {},
-                   onClose, false);
+    PanelBox::Show(
+        EuOpenBoxType::unopenedBox, calico, [](PanelBox::ResultCallback) {}, onClose, false);
+    PanelBox::Show(
+        EuOpenBoxType::level, skin(4010, "Princess", ObtainType::GiftBox), [](PanelBox::ResultCallback) {}, onClose,
+        false);
     frames(2);
     ASSERT_EQ(world->findAll<PanelBox>().size(), 1u);
-    EXPECT_EQ(box()->textTitleShow->text(), "Surprise Box"); // the first box's own title
+    EXPECT_EQ(box()->textTitleShow->text(), "Surprise Box");  // the first box's own title
     BtnBackMgr::Ins()->OnBackKey();
     frames(4);
     EXPECT_EQ(closes, 1);
     ASSERT_NE(box(), nullptr);
     EXPECT_EQ(box()->textTitleShow->text(), "New Skin!");
-    EXPECT_EQ(box()->presentBox->sprite(), box()->presentBoxSpriteArray[2]); // a gift-box skin's box
+    EXPECT_EQ(box()->presentBox->sprite(), box()->presentBoxSpriteArray[2]);  // a gift-box skin's box
     EXPECT_EQ(box()->nameTextArray[0]->text(), "Princess");
 }
 
@@ -143,12 +146,13 @@ TEST_F(Box, ACallerThatLeavesTheSceneKeepsTheBoxSceneForItsSwitch) {
     seconds(3);
     frames(3);
     EXPECT_EQ(closes, 1);
-    EXPECT_FALSE(loaded("PanelBox")); // gone with the screen switch, not by itself
+    EXPECT_FALSE(loaded("PanelBox"));  // gone with the screen switch, not by itself
     EXPECT_FALSE(OverwrapDialogManager::isShowing);
 }
 
 TEST_F(Box, TheGleamSweepsDownThreeSecondsAfterTheBoxComesUpAndThenEverySoOften) {
-    PanelBox::Show(EuOpenBoxType::level, calico, [](PanelBox::ResultCallback) {}, onClose, false);
+    PanelBox::Show(
+        EuOpenBoxType::level, calico, [](PanelBox::ResultCallback) {}, onClose, false);
     frames(2);
     auto* wipes = find<Wipes_PanelBox>();
     ASSERT_NE(wipes, nullptr);
@@ -156,17 +160,17 @@ TEST_F(Box, TheGleamSweepsDownThreeSecondsAfterTheBoxComesUpAndThenEverySoOften)
     seconds(2.9);
     EXPECT_FLOAT_EQ(y(), 300);
     float lowest = y();
-    for (int f = 0; f < 72; ++f) { // 1.2 s: down past the screen's bottom and back
+    for (int f = 0; f < 72; ++f) {  // 1.2 s: down past the screen's bottom and back
         frames();
         lowest = std::min(lowest, y());
     }
     EXPECT_NEAR(lowest, -1334, 30);
     EXPECT_NEAR(y(), 300, 1);
-    seconds(4.5); // resting
+    seconds(4.5);  // resting
     EXPECT_NEAR(y(), 300, 1);
-    seconds(0.9); // the next sweep is under way
+    seconds(0.9);  // the next sweep is under way
     EXPECT_LT(y(), 0);
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

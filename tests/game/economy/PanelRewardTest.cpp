@@ -39,8 +39,8 @@ protected:
         panel->Show(
             level, freeCount, multi,
             [](PanelReward::ResultAction result) {
-                AdMgr::Ins()->Show_RV(EuRvType::rvRewardCoin, nullptr, [result] { result(true); },
-                                      [result] { result(false); }, false);
+                AdMgr::Ins()->Show_RV(
+                    EuRvType::rvRewardCoin, nullptr, [result] { result(true); }, [result] { result(false); }, false);
             },
             [this] { ++declined; }, [this] { ++closed; });
     }
@@ -70,7 +70,7 @@ TEST_F(Reward, CountsTheMultiplierThenTheAmountThenShowsContinue) {
     EXPECT_TRUE(panel->titleMultiplier->object().activeInHierarchy());
     EXPECT_FALSE(panel->valueMultiplier->object().activeInHierarchy());
     EXPECT_FALSE(collectShown());
-    EXPECT_TRUE(panel->btnAdCollect->object().activeInHierarchy()); // the video is live from the start
+    EXPECT_TRUE(panel->btnAdCollect->object().activeInHierarchy());  // the video is live from the start
 
     std::vector<std::string> multipliers, amounts;
     int collectFrame = -1;
@@ -87,7 +87,7 @@ TEST_F(Reward, CountsTheMultiplierThenTheAmountThenShowsContinue) {
     EXPECT_EQ(a.front(), 20);
     EXPECT_EQ(a.back(), 100);
     EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
-    EXPECT_GT(a.size(), 20u); // it counts, it does not jump
+    EXPECT_GT(a.size(), 20u);  // it counts, it does not jump
     // About one second each.
     EXPECT_GE(multipliers.size(), 58u);
     EXPECT_LE(multipliers.size(), 62u);
@@ -98,18 +98,16 @@ TEST_F(Reward, CountsTheMultiplierThenTheAmountThenShowsContinue) {
 struct PayCase {
     const char* what;
     bool level;
-    bool video;     // which button
-    bool videoPays; // the simulated video gives its reward
+    bool video;      // which button
+    bool videoPays;  // the simulated video gives its reward
     int paid;
     int coinsFlying;
 };
 
 TEST_F(Reward, PaysTheMultipliedAmountForAPaidVideoAndTheBaseOtherwise) {
     const PayCase cases[] = {
-        {"level, video", true, true, true, 100, 35},
-        {"level, video without reward", true, true, false, 20, 10},
-        {"level, continue", true, false, false, 20, 10},
-        {"survival, video", false, true, true, 100, 33},
+        {"level, video", true, true, true, 100, 35},         {"level, video without reward", true, true, false, 20, 10},
+        {"level, continue", true, false, false, 20, 10},     {"survival, video", false, true, true, 100, 33},
         {"survival, continue", false, false, false, 20, 10},
     };
     for (const auto& c : cases) {
@@ -122,8 +120,10 @@ TEST_F(Reward, PaysTheMultipliedAmountForAPaidVideoAndTheBaseOtherwise) {
         const int before = DataMgr::Data().coin;
         show(c.level, 20, 5);
         seconds(2.2);
-        if (c.video) panel->btnAdCollect->click();
-        else panel->btnCollect->click();
+        if (c.video)
+            panel->btnAdCollect->click();
+        else
+            panel->btnCollect->click();
         int flying = 0;
         for (int f = 0; f < 10 && flying == 0; ++f) {
             frames();
@@ -167,7 +167,7 @@ TEST_F(Reward, EveryThirdContinueSinceTheLastPaidVideoShowsAnInterstitial) {
 }
 
 TEST_F(Reward, TheLevelDetailShowsProgressTowardsTheNextRewardSkin) {
-    DataMgr::Data().stage = 5; // level 4 cleared
+    DataMgr::Data().stage = 5;  // level 4 cleared
     auto* detail = dynamic_cast<PanelRewardDetial_Level*>(panel->detial.get());
     ASSERT_NE(detail, nullptr);
     detail->skin_Next = skin(1005, "Calico", ObtainType::Level, 10);
@@ -186,5 +186,5 @@ TEST_F(Reward, TheLevelDetailShowsProgressTowardsTheNextRewardSkin) {
     EXPECT_FALSE(other->detial->object().activeInHierarchy());
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

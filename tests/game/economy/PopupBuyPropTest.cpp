@@ -35,7 +35,7 @@ TEST_F(BuyProp, TheCoinOptionNeedsThePriceInCoins) {
         EXPECT_EQ(popup->btnBuy_Coin->isInteractable(), interactable) << coins << " coins";
         EXPECT_EQ(popup->textNeedCoin->text(), std::to_string(PropBtn_Fast::cost));
         chosen.clear();
-        popup->btnBuy_Coin->click(); // a tap on a greyed button buys nothing
+        popup->btnBuy_Coin->click();  // a tap on a greyed button buys nothing
         frames(3);
         if (!interactable) {
             EXPECT_TRUE(chosen.empty()) << coins << " coins";
@@ -65,13 +65,13 @@ TEST_F(BuyProp, ExactlyOneActionRunsAfterTheClose) {
         chosen.clear();
         open(500);
         c.act(*popup);
-        EXPECT_TRUE(chosen.empty()) << c.what; // only after the hide
+        EXPECT_TRUE(chosen.empty()) << c.what;  // only after the hide
         frames(6);
         EXPECT_EQ(chosen, (std::vector<std::string>{c.expected})) << c.what;
         EXPECT_FALSE(loaded("PopupBuyProp")) << c.what;
         EXPECT_FALSE(DialogManager::isShowing) << c.what;
     }
-    EXPECT_EQ(events("popupBuyProp", "close"), 1); // the back key sends none
+    EXPECT_EQ(events("popupBuyProp", "close"), 1);  // the back key sends none
 }
 
 TEST_F(BuyProp, AVideoWithoutRewardLeavesThePopupOpen) {
@@ -88,5 +88,5 @@ TEST_F(BuyProp, AVideoWithoutRewardLeavesThePopupOpen) {
     EXPECT_EQ(chosen, (std::vector<std::string>{"close"}));
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

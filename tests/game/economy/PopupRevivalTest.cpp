@@ -4,8 +4,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/economy/IRunSession.h"
 #include "game/data/PrefsMgr.h"
+#include "game/economy/IRunSession.h"
 #include "game/economy/PopupRevival.h"
 
 namespace dialog_test {
@@ -77,7 +77,7 @@ TEST_F(Revival, AcceptingRunsOnlyTheYesCallbackAfterTheHide) {
     seconds(1);
     button("PopupRevival/Panel/BtnAd")->click();
     EXPECT_TRUE(popup->isHiding);
-    button("PopupRevival/Panel/BtnAd")->click(); // ignored while hiding
+    button("PopupRevival/Panel/BtnAd")->click();  // ignored while hiding
     EXPECT_EQ(yes, 0);
     frames(2);
     EXPECT_EQ(yes, 1);
@@ -130,7 +130,7 @@ TEST_F(Revival, TheBackKeyDeclinesWithoutAnalyticsOrInterstitial) {
     EXPECT_EQ(no, 1);
     EXPECT_EQ(adRequests("ivFailed"), 0);
     EXPECT_EQ(events("popupRevival", "close"), 0);
-    seconds(10); // the countdown was stopped: nothing more
+    seconds(10);  // the countdown was stopped: nothing more
     EXPECT_EQ(no, 1);
 }
 
@@ -152,5 +152,5 @@ TEST_F(Revival, ASecondOfferWaitsInTheQueue) {
     EXPECT_EQ(yes, 1);
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         UnopenedBoxMgr::isChecked = false;
-        DataMgr::Data().stage = 6; // five levels cleared: some level skins are earned
+        DataMgr::Data().stage = 6;  // five levels cleared: some level skins are earned
     }
     void TearDown() override {
         UnopenedBoxMgr::isChecked = false;
@@ -79,7 +79,7 @@ TEST_F(Unopened, AClaimedBoxGrantsAndWearsTheSkinAndTheOfferComesOncePerProcess)
     auto skin = box->skin;
     const int ads = DataMgr::Data().adCount;
     box->btnYes->click();
-    frames(4); // the simulated video pays
+    frames(4);  // the simulated video pays
     EXPECT_TRUE(DataMgr::Data().HasAvatar(*skin));
     EXPECT_EQ(DataMgr::Data().adCount, ads + 1);
     EXPECT_EQ(adRequests("rvUnopenedBox"), 1);
@@ -93,5 +93,5 @@ TEST_F(Unopened, AClaimedBoxGrantsAndWearsTheSkinAndTheOfferComesOncePerProcess)
     EXPECT_EQ(find<PanelBox>(), nullptr);
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

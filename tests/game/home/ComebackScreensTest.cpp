@@ -49,7 +49,7 @@ TEST_F(ComebackScreens, CalendarWithItsDailyGiftAndTheProgressPopup) {
     }
     shoot("calendar");
     gift->btnAd->click();
-    seconds(4); // the video, then the skin box
+    seconds(4);  // the video, then the skin box
     shoot("calendar_gift_obtained");
     menu->BtnClose();
     seconds(0.5);
@@ -133,5 +133,5 @@ TEST_F(ComebackScreens, ShopWithEachBrand) {
     shoot("shop_sold_out");
 }
 
-} // namespace
-} // namespace comeback_test
+}  // namespace
+}  // namespace comeback_test

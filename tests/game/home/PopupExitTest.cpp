@@ -78,12 +78,12 @@ TEST_F(ExitPopup, CancelAndCloseHideItYesSavesAndAsksTheEngineToQuit) {
     SceneMgr::Ins()->LoadScene(GameScenes::DevSetting);
     frames(3);
     ASSERT_TRUE(loaded("PopupExit"));
-    DataMgr::Data().coin = 4321; // changed and not yet saved
+    DataMgr::Data().coin = 4321;  // changed and not yet saved
     button("PopupExit/Panel/BtnYes")->click();
     EXPECT_EQ(events("popExit", "exit"), 1);
     EXPECT_TRUE(world->quitRequested());
     DataMgr::UnloadForTests();
-    EXPECT_EQ(DataMgr::Data().coin, 4321); // read back from the save file
+    EXPECT_EQ(DataMgr::Data().coin, 4321);  // read back from the save file
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -101,10 +101,10 @@ TEST_F(ExitPopup, ADialogSceneThatCannotLoadByAnyPathReleasesItsQueueWithOneErro
 
     struct Case {
         const char* what;
-        bool overlay;         // opened on the skin-box queue
-        bool direct;          // the opener loads through the scene manager itself
+        bool overlay;  // opened on the skin-box queue
+        bool direct;   // the opener loads through the scene manager itself
         GameScenes scene;
-        bool hidesAtOnce;     // the opener tells the queue it is done before the failure shows
+        bool hidesAtOnce;  // the opener tells the queue it is done before the failure shows
     };
     const Case cases[] = {
         {"a missing scene loaded directly", false, true, GameScenes::PopupPurchase, false},
@@ -120,8 +120,10 @@ TEST_F(ExitPopup, ADialogSceneThatCannotLoadByAnyPathReleasesItsQueueWithOneErro
         const GameScenes scene = c.scene;
         const bool direct = c.direct, hides = c.hidesAtOnce;
         auto open = [scene, direct, hides] {
-            if (direct) SceneMgr::Ins()->LoadSceneAdditive(scene, SceneType::Default);
-            else DialogScene::Open(scene, SceneType::Default, nullptr);
+            if (direct)
+                SceneMgr::Ins()->LoadSceneAdditive(scene, SceneType::Default);
+            else
+                DialogScene::Open(scene, SceneType::Default, nullptr);
             if (hides) DialogManager::HideDialog();
         };
         // Two dialogs wait behind it; the first of them holds the queue once it opens.
@@ -129,10 +131,12 @@ TEST_F(ExitPopup, ADialogSceneThatCannotLoadByAnyPathReleasesItsQueueWithOneErro
         auto openSecond = [&second] { ++second; };
         auto openThird = [&third] { ++third; };
         if (c.overlay) {
-            for (auto& o : {std::function<void()>(open), std::function<void()>(openSecond), std::function<void()>(openThird)})
+            for (auto& o :
+                 {std::function<void()>(open), std::function<void()>(openSecond), std::function<void()>(openThird)})
                 OverwrapDialogManager::ShowDialog(o, OverwrapDialogCategory::Other);
         } else {
-            for (auto& o : {std::function<void()>(open), std::function<void()>(openSecond), std::function<void()>(openThird)})
+            for (auto& o :
+                 {std::function<void()>(open), std::function<void()>(openSecond), std::function<void()>(openThird)})
                 DialogManager::ShowDialog(o);
         }
         frames(4);
@@ -146,5 +150,5 @@ TEST_F(ExitPopup, ADialogSceneThatCannotLoadByAnyPathReleasesItsQueueWithOneErro
     eng::Resources::clearCache();
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

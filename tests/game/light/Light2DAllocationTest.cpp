@@ -17,7 +17,7 @@ void* allocate(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-} // namespace
+}  // namespace
 
 void* operator new(std::size_t n) { return allocate(n); }
 void* operator new[](std::size_t n) { return allocate(n); }
@@ -60,7 +60,7 @@ TEST_F(LightAllocation, NoneInTheSteadyState) {
         gCounting = false;
     }
     EXPECT_EQ(light->updater().computeCount(), computed + period);
-    EXPECT_GT(walker->enters, entersBefore); // the sweep really finds and loses things
+    EXPECT_GT(walker->enters, entersBefore);  // the sweep really finds and loses things
     EXPECT_EQ(gAllocations, 0);
 }
 
@@ -73,4 +73,4 @@ TEST(LightAllocationCounter, SeesAnAllocation) {
     EXPECT_EQ(gAllocations, 1);
 }
 
-} // namespace
+}  // namespace

@@ -59,7 +59,7 @@ TEST_P(BrokenLight, LightsNothingAndKeepsAFiniteMesh) {
     EXPECT_EQ(light->updater().results().length(), 0);
     EXPECT_EQ(probe->exits, 1);
     for (float v : {light->transform().localScale().x, light->transform().localScale().y})
-        EXPECT_TRUE(std::isfinite(v)); // the light never spreads a broken scale to its children
+        EXPECT_TRUE(std::isfinite(v));  // the light never spreads a broken scale to its children
 
     // Back to sane numbers, it lights again.
     light->transform().setLocalPosition({0, 0, 0});
@@ -84,7 +84,7 @@ TEST_F(BadInput, ANonNumberRadiusOrRotationLightsNothing) {
     light->properties().m_Rotation = kInf;
     driver.step();
     EXPECT_EQ(light->updater().results().length(), 0);
-    light->setRotation(kNaN); // the setter makes it 0
+    light->setRotation(kNaN);  // the setter makes it 0
     driver.step();
     EXPECT_EQ(light->updater().results().length(), 64);
     EXPECT_TRUE(meshIsFinite(*light->rendererSprite()));
@@ -92,7 +92,7 @@ TEST_F(BadInput, ANonNumberRadiusOrRotationLightsNothing) {
 
 struct BadShape {
     const char* name;
-    int kind; // 0 polygon, 1 edge chain, 2 box
+    int kind;  // 0 polygon, 1 edge chain, 2 box
     std::vector<Vec2> points;
     Vec2 size;
 };
@@ -111,7 +111,8 @@ TEST_P(DegenerateShape, NeitherCrashesNorPoisonsTheMesh) {
     EXPECT_TRUE(meshIsFinite(*light->rendererSprite()));
     EXPECT_GE(light->updater().results().length(), 64);
     // Whatever the physics layer made of it, the fast path agrees with the world.
-    auto results = std::vector<Light2D::RaycastInfo>(light->updater().results().begin(), light->updater().results().end());
+    auto results =
+        std::vector<Light2D::RaycastInfo>(light->updater().results().begin(), light->updater().results().end());
     light->updater().setForceWorldRaycasts(true);
     light->updater().UpdateLightSprite(light->transform(), *light->rendererSprite(), light->properties());
     ASSERT_EQ(light->updater().results().length(), static_cast<int>(results.size()));
@@ -131,10 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadShape{"NaNPoint", 0, {{0, 0}, {kNaN, 1}, {1, 0}}, {}},
                       BadShape{"OnePointChain", 1, {{0, 0}}, {}},
                       BadShape{"RepeatedChain", 1, {{0, 0}, {0, 0}, {0, 1}, {0, 1}}, {}},
-                      BadShape{"EmptyChain", 1, {}, {}},
-                      BadShape{"ZeroBox", 2, {}, {0, 0}},
-                      BadShape{"FlatBox", 2, {}, {2, 0}},
-                      BadShape{"NegativeBox", 2, {}, {-1, -2}}),
+                      BadShape{"EmptyChain", 1, {}, {}}, BadShape{"ZeroBox", 2, {}, {0, 0}},
+                      BadShape{"FlatBox", 2, {}, {2, 0}}, BadShape{"NegativeBox", 2, {}, {-1, -2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BadInput, AZeroSizedSpriteIsLeftAlone) {
@@ -145,4 +144,4 @@ TEST_F(BadInput, AZeroSizedSpriteIsLeftAlone) {
     EXPECT_TRUE(meshIsFinite(*light->rendererSprite()));
 }
 
-} // namespace
+}  // namespace

@@ -24,7 +24,8 @@ protected:
     std::vector<eng::Collider*> boxes(int n) {
         std::vector<eng::Collider*> out;
         for (int i = 0; i < n; ++i)
-            out.push_back(addBox(place(world, "B" + std::to_string(i), {1.5f + 0.6f * i, 0.3f * (i % 3)}), {0.4f, 0.4f}));
+            out.push_back(
+                addBox(place(world, "B" + std::to_string(i), {1.5f + 0.6f * i, 0.3f * (i % 3)}), {0.4f, 0.4f}));
         physics.syncTransforms();
         return out;
     }
@@ -67,4 +68,4 @@ TEST_F(LightCapacity, RaysBeyondTheFirstBufferAreAllKept) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -58,7 +58,7 @@ TEST_F(LightComponent, UpdatesAfterTheFrameAndNotifiesAnObjectHitByManyRaysOnce)
     EXPECT_EQ(light->lastUpdateFrame(), world.time().frameCount);
     EXPECT_GT(hitsOn(*light, near->getComponent<eng::BoxCollider2D>()), 10);
     EXPECT_EQ(near->enters, 1);
-    EXPECT_EQ(other->enters, 1); // both objects are told
+    EXPECT_EQ(other->enters, 1);  // both objects are told
     EXPECT_EQ(light->eventManager().litCount(), 2);
     driver.step(5);
     EXPECT_EQ(near->enters, 1);
@@ -117,16 +117,16 @@ TEST_F(LightComponent, ResolutionTwoOrLessNeverUpdatesMeshOrResults) {
     int length = light->updater().results().length();
     uint32_t mesh = light->rendererSprite()->geometryVersion();
 
-    light->properties().m_Resolution = 2; // only data can set it this low
+    light->properties().m_Resolution = 2;  // only data can set it this low
     probe->object().setPosition({30, 0, 0});
     driver.step(3);
     EXPECT_EQ(light->updater().computeCount(), computed);
     EXPECT_EQ(light->updater().results().length(), length);
     EXPECT_EQ(light->rendererSprite()->geometryVersion(), mesh);
-    EXPECT_EQ(probe->exits, 0); // the lit set stays as it was
+    EXPECT_EQ(probe->exits, 0);  // the lit set stays as it was
     EXPECT_TRUE(light->eventManager().IsLit(probe->object()));
 
-    light->setResolution(1); // the setter keeps at least 3
+    light->setResolution(1);  // the setter keeps at least 3
     EXPECT_EQ(light->resolution(), 3);
 }
 
@@ -161,8 +161,8 @@ TEST_P(LightMesh, IsAFanOfTrianglesAroundTheLight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LightMesh,
-                         ::testing::Values(MeshCase{360, 16, 16, 16}, MeshCase{90, 16, 17, 16},
-                                           MeshCase{360, 3, 3, 3}), testing_support::CaseName{});
+                         ::testing::Values(MeshCase{360, 16, 16, 16}, MeshCase{90, 16, 17, 16}, MeshCase{360, 3, 3, 3}),
+                         testing_support::CaseName{});
 
 TEST_F(LightComponent, VerticesBeyondTheSpriteAreClampedToItsRect) {
     auto* light = makeLight(world, {0, 0});
@@ -202,7 +202,7 @@ TEST_F(LightComponent, ReshapesItsOwnCopyOfTheSprite) {
     EXPECT_EQ(shown->texture(), source->texture());
     EXPECT_TRUE(shown->hasCustomGeometry());
     EXPECT_FALSE(source->hasCustomGeometry());
-    EXPECT_EQ(light->sprite(), shown); // a source light's sprite is its renderer's
+    EXPECT_EQ(light->sprite(), shown);  // a source light's sprite is its renderer's
 
     // A new source is applied at the next update, again as a copy.
     auto other = lightSprite(60, 10);
@@ -257,7 +257,7 @@ TEST_F(LightComponent, TheFlagFollowsWhicheverLightNotifiedLast) {
     EXPECT_TRUE(probe->lit);
     b->transform().setPosition({30, 0, 0});
     driver.step();
-    EXPECT_FALSE(probe->lit); // b's exit came last though a still lights it
+    EXPECT_FALSE(probe->lit);  // b's exit came last though a still lights it
     EXPECT_TRUE(a->eventManager().IsLit(probe->object()));
 }
 
@@ -315,7 +315,7 @@ TEST_F(LightComponent, AMirrorShowsTheLightsReshapedSprite) {
     light->autoUpdate = false;
     mirror->source = eng::refTo<Light2DBase>(light);
     driver.step();
-    EXPECT_EQ(light->updater().computeCount(), 1); // the mirror made it update
+    EXPECT_EQ(light->updater().computeCount(), 1);  // the mirror made it update
     EXPECT_EQ(mirrorRenderer->sprite(), light->rendererSprite());
 }
 
@@ -348,7 +348,7 @@ TEST_F(LightComponent, ScenesCreateLightsAndReceiversByName) {
     EXPECT_EQ(light->layerMask(), 6);
     EXPECT_EQ(cat->find("Beam")->getComponent<Light2D::SpriteOfLight2D>()->source.get(), light);
     driver.step();
-    EXPECT_NE(light->rendererSprite(), nullptr); // made from the source sprite
+    EXPECT_NE(light->rendererSprite(), nullptr);  // made from the source sprite
 
     ErrorLog log;
     auto bad = eng::Template::parse("Templates/BadLight", R"({ "name": "L", "components": [
@@ -359,4 +359,4 @@ TEST_F(LightComponent, ScenesCreateLightsAndReceiversByName) {
     EXPECT_NE(log.errors[0].find("m_Resolution"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

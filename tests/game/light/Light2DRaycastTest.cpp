@@ -81,11 +81,12 @@ TEST_P(FanRays, SpreadEvenlyOverTheConeOutToTheRadius) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FanRays,
-                         ::testing::Values(FanCase{360, 10, 0, 10, 0, 36},      // full circle: 0 .. 324
-                                           FanCase{90, 10, 0, 11, 135, 9},      // cone: both edges
-                                           FanCase{180, 4, 45, 5, 90, 45},      // turned cone
-                                           FanCase{400, 8, 0, 8, 0, 45},        // more than a circle is a circle
-                                           FanCase{0, 3, 0, 4, 180, 0}), testing_support::CaseName{});       // a closed cone still casts its edges
+                         ::testing::Values(FanCase{360, 10, 0, 10, 0, 36},  // full circle: 0 .. 324
+                                           FanCase{90, 10, 0, 11, 135, 9},  // cone: both edges
+                                           FanCase{180, 4, 45, 5, 90, 45},  // turned cone
+                                           FanCase{400, 8, 0, 8, 0, 45},    // more than a circle is a circle
+                                           FanCase{0, 3, 0, 4, 180, 0}),
+                         testing_support::CaseName{});  // a closed cone still casts its edges
 
 TEST_F(RaycastFixture, ConeCentredOnLocalAngle180ShinesTowardsMinusX) {
     const auto& res = cast(2, 90, 2);
@@ -98,7 +99,7 @@ TEST_F(RaycastFixture, BoxCornerOutOfReachStillGetsRaysWhereItsSidesCross) {
     // Tall box: all corners far outside radius 5, both long sides cross the circle.
     auto* box = addBox(place(world, "Box", {4, 0}), {1.5f, 20});
     const auto& res = cast(5, 360, 8, 0, {box});
-    EXPECT_EQ(res.length(), 8 + 4); // fan + four crossings, no corner rays
+    EXPECT_EQ(res.length(), 8 + 4);  // fan + four crossings, no corner rays
     float y = std::sqrt(25 - 3.25f * 3.25f);
     // The near side's crossings end on the circle; the far side's are hidden behind the near side.
     EXPECT_EQ(countNear({3.25f, y}), 1);
@@ -113,8 +114,8 @@ TEST_F(RaycastFixture, CornerRayOutsideTheConeIsNotCast) {
     const auto& res = cast(10, 90, 10, 0, {box});
     EXPECT_EQ(res.length(), 11 + 3 * 3);
     EXPECT_EQ(countNear({-2.5f, 3}, 1e-2f), 0);
-    EXPECT_EQ(countNear({-3.5f, 2}, 1e-4f), 1); // a silhouette corner: its exact ray ends on it
-    EXPECT_EQ(countNear({-3.5f, 3}, 1e-2f), 0); // the far corner hides behind the near sides
+    EXPECT_EQ(countNear({-3.5f, 2}, 1e-4f), 1);  // a silhouette corner: its exact ray ends on it
+    EXPECT_EQ(countNear({-3.5f, 3}, 1e-2f), 0);  // the far corner hides behind the near sides
     for (const auto& r : res) {
         EXPECT_GE(r.localAngle, 135.0f);
         EXPECT_LE(r.localAngle, 225.0f);
@@ -130,7 +131,7 @@ TEST_F(RaycastFixture, CircleTangentsGetCornerRaysUnlessTheLightIsInside) {
     auto& aroundObject = place(world, "Around", {0.3f, 0});
     auto* around = addCircle(aroundObject, 2);
     const auto& res = cast(10, 360, 12, 0, {ahead, around});
-    EXPECT_EQ(res.length(), 12 + 2 * 3); // the surrounding circle adds nothing
+    EXPECT_EQ(res.length(), 12 + 2 * 3);  // the surrounding circle adds nothing
     // A ray that starts inside a collider stops there, at once.
     for (const auto& r : res) {
         EXPECT_EQ(r.collider, around);
@@ -144,7 +145,7 @@ TEST_F(RaycastFixture, ACircleAcrossTheEdgeOfReachIsFoundBetweenFanRays) {
     const auto& res = cast(10, 360, 8, 0, {c});
     int hits = 0;
     for (const auto& r : res) hits += r.collider == c;
-    EXPECT_GE(hits, 2); // the rays to the two crossings with the light's circle
+    EXPECT_GE(hits, 2);  // the rays to the two crossings with the light's circle
 }
 
 TEST_F(RaycastFixture, AColliderPokingOutOfAnotherIsFoundWhereTheirOutlinesCross) {
@@ -166,7 +167,7 @@ TEST_F(RaycastFixture, CapsuleStopsFanRaysButAddsNone) {
     ASSERT_EQ(res.length(), 16);
     int stopped = 0;
     for (const auto& r : res) stopped += r.collider == cap;
-    EXPECT_EQ(stopped, 3); // angles -22.5, 0, 22.5
+    EXPECT_EQ(stopped, 3);  // angles -22.5, 0, 22.5
     EXPECT_NEAR(worldEnd(res[0]).x, 1.75f, 1e-4f);
 }
 
@@ -187,17 +188,16 @@ TEST_P(OutlineRays, ThreePerPointInReachAndOnePerCrossing) {
     EXPECT_EQ(cast(5, 360, 10, 0, {col}).length(), 10 + c.extraRays);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OutlineRays,
-    ::testing::Values(
-        // A polygon visits its first point again when it closes.
-        OutlineCase{"Triangle", true, {0, -3}, {{-1, 0}, {1, 0}, {0, 1}}, 4 * 3},
-        OutlineCase{"Chain", false, {0, -3}, {{-1, 0}, {0, 1}, {1, 0}}, 3 * 3},
-        // Beside the light, its last point out of reach: two points' rays, one crossing
-        // on the way out and one on the closing step back.
-        OutlineCase{"TallChain", false, {1, -3}, {{0, 4}, {0, 0}, {0, -4}}, 3 + 3 + 1 + 1},
-        OutlineCase{"NoPoints", true, {0, -3}, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OutlineRays,
+                         ::testing::Values(
+                             // A polygon visits its first point again when it closes.
+                             OutlineCase{"Triangle", true, {0, -3}, {{-1, 0}, {1, 0}, {0, 1}}, 4 * 3},
+                             OutlineCase{"Chain", false, {0, -3}, {{-1, 0}, {0, 1}, {1, 0}}, 3 * 3},
+                             // Beside the light, its last point out of reach: two points' rays, one crossing
+                             // on the way out and one on the closing step back.
+                             OutlineCase{"TallChain", false, {1, -3}, {{0, 4}, {0, 0}, {0, -4}}, 3 + 3 + 1 + 1},
+                             OutlineCase{"NoPoints", true, {0, -3}, {}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RaycastFixture, GrowingPast1024ResultsKeepsEveryEntry) {
     const auto& res = cast(3, 360, 1500);
@@ -221,7 +221,7 @@ TEST_F(RaycastFixture, CornerRaysKeepAimingAtAnOutlineAsFirstSeen) {
     auto* poly = addPolygon(place(world, "Poly", {0, -3}), {{-1, 0}, {1, 0}, {0, 1}});
     EXPECT_EQ(cast(5, 360, 10, 0, {poly}).length(), 10 + 4 * 3);
     poly->setPoints({{-1, 0}, {1, 0}, {1, 1}, {-1, 1}});
-    EXPECT_EQ(cast(5, 360, 10, 0, {poly}).length(), 10 + 4 * 3); // still the triangle's corners
+    EXPECT_EQ(cast(5, 360, 10, 0, {poly}).length(), 10 + 4 * 3);  // still the triangle's corners
     // The rays themselves stop at the outline as it is now.
     bool hitsSquareTop = false;
     for (const auto& r : raycast.results()) hitsSquareTop |= r.collider == poly && std::fabs(worldEnd(r).y + 2) < 1e-4f;
@@ -236,29 +236,29 @@ TEST(Light2DScalableArray, GrowsByDoublingAndKeepsItsEntries) {
     EXPECT_EQ(a.length(), 5);
     EXPECT_EQ(a.capacity(), 8);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(a[i], i);
-    a.Insert(9, 20); // past the capacity: room for twice the index
+    a.Insert(9, 20);  // past the capacity: room for twice the index
     EXPECT_EQ(a.capacity(), 40);
     EXPECT_EQ(a.length(), 21);
     EXPECT_EQ(a[20], 9);
     EXPECT_EQ(a[4], 4);
-    a.Insert(7, 1); // inside: length stays
+    a.Insert(7, 1);  // inside: length stays
     EXPECT_EQ(a.length(), 21);
     a.Clear();
     EXPECT_EQ(a.length(), 0);
-    EXPECT_EQ(a[1], 7); // cleared entries stay in the array
+    EXPECT_EQ(a[1], 7);  // cleared entries stay in the array
     a.SetLength(3);
-    a.Rescale(2, true); // a smaller array keeps what fits
+    a.Rescale(2, true);  // a smaller array keeps what fits
     EXPECT_EQ(a.capacity(), 2);
     EXPECT_EQ(a.length(), 2);
     EXPECT_EQ(a[1], 7);
     a.Rescale(4, false);
     EXPECT_EQ(a[1], 0);
 
-    Light2D::ScalableArray<int> empty(0); // nothing to double: grows to one
+    Light2D::ScalableArray<int> empty(0);  // nothing to double: grows to one
     empty.Add(5);
     EXPECT_EQ(empty.capacity(), 1);
     EXPECT_EQ(empty[0], 5);
-    empty.Insert(1, -1); // ignored
+    empty.Insert(1, -1);  // ignored
     EXPECT_EQ(empty.length(), 1);
 }
 
@@ -287,8 +287,8 @@ TEST(Light2DAngle, WrapsClampsAndTestsTheCone) {
     EXPECT_TRUE(a.IsOnAngle(225));
     EXPECT_FALSE(a.IsOnAngle(134.9f));
     EXPECT_FALSE(a.IsOnAngle(std::numeric_limits<float>::quiet_NaN()));
-    EXPECT_NEAR(a.ToAngle({0, 1}), 60, 1e-4f);  // 90 - 30
-    EXPECT_NEAR(a.ToAngle({1, 0}), 330, 1e-4f); // -30 wrapped
+    EXPECT_NEAR(a.ToAngle({0, 1}), 60, 1e-4f);   // 90 - 30
+    EXPECT_NEAR(a.ToAngle({1, 0}), 330, 1e-4f);  // -30 wrapped
 }
 
 TEST(Light2DAngle, Atan2AndClamp360AgreeWithTheLibrary) {
@@ -303,7 +303,13 @@ TEST(Light2DAngle, Atan2AndClamp360AgreeWithTheLibrary) {
         ASSERT_EQ(Light2DAngle::Clamp360(v), literal >= 360 ? 0 : literal) << v;
     }
     float inf = std::numeric_limits<float>::infinity();
-    for (auto [y, x] : {std::pair{0.0f, 0.0f}, {-0.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, 0.0f}, {-1.0f, -0.0f}, {inf, 1.0f}, {1.0f, -inf}})
+    for (auto [y, x] : {std::pair{0.0f, 0.0f},
+                        {-0.0f, -1.0f},
+                        {0.0f, -1.0f},
+                        {1.0f, 0.0f},
+                        {-1.0f, -0.0f},
+                        {inf, 1.0f},
+                        {1.0f, -inf}})
         EXPECT_EQ(Light2DAngle::Atan2(y, x), std::atan2(y, x)) << y << " " << x;
     EXPECT_TRUE(std::isnan(Light2DAngle::Atan2(std::numeric_limits<float>::quiet_NaN(), 1)));
 }
@@ -324,7 +330,7 @@ TEST(Light2DRadius, ParentScaleAppliesToTheRadius) {
     eng::World world;
     auto& parent = place(world, "Parent", {0, 0}, 0, {2, 3});
     auto& child = parent.createChild("Light");
-    auto sprite = lightSprite(80, 10); // 8×8 units
+    auto sprite = lightSprite(80, 10);  // 8×8 units
     Light2DRadius r;
     r.Init(child, *sprite, -4);
     EXPECT_FLOAT_EQ(r.m_WorldRadius, 12);
@@ -333,8 +339,8 @@ TEST(Light2DRadius, ParentScaleAppliesToTheRadius) {
     parent.setLocalScale({-2, 3, 1});
     r.Init(child, *sprite, 4);
     EXPECT_FLOAT_EQ(r.GetWorldRadius(), 8);
-    r.Init(parent, *sprite, -4); // no parent: the radius as it is
+    r.Init(parent, *sprite, -4);  // no parent: the radius as it is
     EXPECT_FLOAT_EQ(r.GetWorldRadius(), 4);
 }
 
-} // namespace
+}  // namespace

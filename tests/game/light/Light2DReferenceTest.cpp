@@ -22,7 +22,6 @@ std::vector<RaycastInfo> compute(Light2D::Light2DBase& light, bool world) {
     return {u.results().begin(), u.results().end()};
 }
 
-
 // A random light over a random stage: cones and circles, turned, some under
 // turned and squashed parents, colliders of every kind, some sheared.
 struct RandomStage {
@@ -62,8 +61,6 @@ RandomStage randomStage(eng::World& world, uint32_t seed, const StageMix& mix, f
     return s;
 }
 
-
-
 TEST(LightReference, CastingAgainstTheOverlapGivesTheWorldRayCastsAnswerToTheBit) {
     int rays = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
@@ -90,7 +87,8 @@ TEST(LightReference, CastingAgainstTheOverlapGivesTheWorldRayCastsAnswerToTheBit
             for (size_t i = 0; i < fast.size(); ++i) {
                 ASSERT_EQ(fast[i].localAngle, reference[i].localAngle) << seed << " ray " << i;
                 ASSERT_EQ(fast[i].collider, reference[i].collider) << seed << " pass " << pass << " ray " << i;
-                ASSERT_EQ(fast[i].localPosition, reference[i].localPosition) << seed << " pass " << pass << " ray " << i;
+                ASSERT_EQ(fast[i].localPosition, reference[i].localPosition)
+                    << seed << " pass " << pass << " ray " << i;
             }
             rays += static_cast<int>(fast.size());
         }
@@ -145,7 +143,7 @@ TEST(LightReference, LitCollidersAndAreaMatchADenseBruteForceFan) {
     EXPECT_EQ(stages, 60);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -154,9 +152,9 @@ namespace {
 // exactly where they stop world ray casts.
 TEST(LightReference, CrossingOutlinesStopTheFastRaysWhereTheyStopWorldRays) {
     const std::vector<std::vector<Vec2>> outlines = {
-        {{0, 0}, {2, 2}, {2, 0}, {0, 2}},                  // a bow tie: no area at all
-        {{0, 0}, {3, 0}, {0, 1}, {3, 1.2f}},               // a twisted strip
-        {{0, 0}, {2, 0}, {2, 2}, {1, -1}, {0, 2}},         // a crossing star point
+        {{0, 0}, {2, 2}, {2, 0}, {0, 2}},           // a bow tie: no area at all
+        {{0, 0}, {3, 0}, {0, 1}, {3, 1.2f}},        // a twisted strip
+        {{0, 0}, {2, 0}, {2, 2}, {1, -1}, {0, 2}},  // a crossing star point
     };
     for (size_t k = 0; k < outlines.size(); ++k) {
         SCOPED_TRACE(k);
@@ -180,4 +178,4 @@ TEST(LightReference, CrossingOutlinesStopTheFastRaysWhereTheyStopWorldRays) {
     }
 }
 
-} // namespace
+}  // namespace

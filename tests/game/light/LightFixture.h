@@ -27,4 +27,4 @@ protected:
     }
 };
 
-} // namespace light_test
+}  // namespace light_test

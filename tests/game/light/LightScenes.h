@@ -63,7 +63,7 @@ struct LightSetup {
 
 // A light on an object of its own, drawn by a sprite renderer.
 inline Light2D::Light2DSource* makeLight(eng::World& world, Vec2 at, const LightSetup& s = {},
-                                          std::shared_ptr<eng::Sprite> sprite = lightSprite()) {
+                                         std::shared_ptr<eng::Sprite> sprite = lightSprite()) {
     eng::SceneObject& o = world.createObject("Light");
     o.setPosition({at.x, at.y, 0});
     o.addComponent<eng::SpriteRenderer>()->setSprite(std::move(sprite));
@@ -136,9 +136,8 @@ inline std::vector<eng::Collider*> buildStage(eng::World& world, uint32_t seed, 
         for (int attempt = 0; attempt < 60; ++attempt) {
             float d = std::sqrt(uni(clear * clear, spread * spread)), a = uni(0, 2 * eng::kPi);
             at = center + Vec2{d * std::cos(a), d * std::sin(a)};
-            bool free = !apart || std::none_of(taken.begin(), taken.end(), [&](const Taken& t) {
-                return (t.at - at).length() < t.r + r;
-            });
+            bool free = !apart || std::none_of(taken.begin(), taken.end(),
+                                               [&](const Taken& t) { return (t.at - at).length() < t.r + r; });
             if (free) break;
         }
         taken.push_back({at, r});
@@ -208,8 +207,8 @@ inline double fanArea(Vec2 origin, const std::vector<Vec2>& pts, bool closed) {
 }
 
 struct FanReference {
-    std::vector<eng::Collider*> colliders; // sorted, each once
-    std::vector<int> rays;                 // per collider, how many rays it stopped
+    std::vector<eng::Collider*> colliders;  // sorted, each once
+    std::vector<int> rays;                  // per collider, how many rays it stopped
     double area = 0;
 };
 
@@ -250,4 +249,4 @@ inline std::vector<Vec2> litOutline(const Light2D::Light2DBase& light) {
     return pts;
 }
 
-} // namespace light_test
+}  // namespace light_test

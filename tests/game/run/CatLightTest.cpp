@@ -50,15 +50,15 @@ protected:
 };
 
 TEST_F(CatLight, ATriggerTouchedDuringTheFirstHideWaitsForItsEnd) {
-    trigger<DefaultShowTrigger>(0.2f, 3.0f); // she is inside its area from the start
+    trigger<DefaultShowTrigger>(0.2f, 3.0f);  // she is inside its area from the start
     auto* t = world.findObject(typeid(DefaultShowTrigger).name())->getComponent<DefaultShowTrigger>();
     cat->FirstHide({}, {});
-    for (int i = 0; i < 26; ++i) { // the first 0.43 s
+    for (int i = 0; i < 26; ++i) {  // the first 0.43 s
         driver.step();
         ASSERT_EQ(cat->catState, CatState::Hide) << i;
         ASSERT_FALSE(t->IdUsed());
     }
-    EXPECT_GT(stub->begins, 10); // offered on every physics step meanwhile
+    EXPECT_GT(stub->begins, 10);  // offered on every physics step meanwhile
     ASSERT_TRUE(driver.stepUntil([&] { return cat->catState == CatState::Appear; }, 10));
     EXPECT_TRUE(t->IdUsed());
     EXPECT_FALSE(cat->isFirstHide);
@@ -74,9 +74,9 @@ TEST_F(CatLight, NoFindDuringTheWarmUpAndAFindTheMomentTheSearchBegins) {
         litDuringWarmUp |= girl->IsBeFounding() && cat->searchObject->activeSelf();
         ASSERT_LT(world.time().frameCount, 600);
     }
-    EXPECT_TRUE(litDuringWarmUp); // in the light all along, but not searched for
+    EXPECT_TRUE(litDuringWarmUp);  // in the light all along, but not searched for
     EXPECT_TRUE(foundNow());
-    girl->isInvincible = true; // the prop
+    girl->isInvincible = true;  // the prop
     EXPECT_FALSE(foundNow());
 }
 
@@ -100,7 +100,7 @@ TEST_F(CatLight, TheSideBlockersBoundTheBeamAndTurnWithIt) {
 TEST_F(CatLight, AShelterHidesHerSittingButNotStanding) {
     shelterOver(0.2f, {2.0f, 1.25f});
     searching();
-    EXPECT_TRUE(girl->IsBeFounding()); // her head is above it
+    EXPECT_TRUE(girl->IsBeFounding());  // her head is above it
     girl->Hide();
     driver.step(2);
     EXPECT_FALSE(girl->IsBeFounding());
@@ -142,5 +142,5 @@ TEST_F(CatLight, BothLightsShineFromTheSamePoint) {
     EXPECT_NEAR(cat->defaultLightMaskAngle, 18.0f, 1e-3f);
 }
 
-} // namespace
-} // namespace characters_test
+}  // namespace
+}  // namespace characters_test

@@ -50,10 +50,10 @@ TEST_F(CatTest, ADefaultAppearanceTakesEightSecondsAndDetectsForOne) {
         CatState state;
         bool hideLook, searchLook, question;
     };
-    const Mark marks[] = {{1.9, CatState::Appear, true, false, false},  {2.1, CatState::Appear, false, true, false},
-                          {3.9, CatState::Appear, false, true, false},  {4.1, CatState::Search, false, true, false},
-                          {4.9, CatState::Search, false, true, false},  {5.1, CatState::NotFound, false, false, true},
-                          {6.1, CatState::Hiding, true, false, false},  {7.9, CatState::Hiding, true, false, false},
+    const Mark marks[] = {{1.9, CatState::Appear, true, false, false}, {2.1, CatState::Appear, false, true, false},
+                          {3.9, CatState::Appear, false, true, false}, {4.1, CatState::Search, false, true, false},
+                          {4.9, CatState::Search, false, true, false}, {5.1, CatState::NotFound, false, false, true},
+                          {6.1, CatState::Hiding, true, false, false}, {7.9, CatState::Hiding, true, false, false},
                           {8.1, CatState::Hide, true, false, false}};
     double now = 0;
     for (const Mark& m : marks) {
@@ -76,14 +76,15 @@ TEST_F(CatTest, ADefaultAppearanceTakesEightSecondsAndDetectsForOne) {
 TEST_F(CatTest, RisesOfTheOtherKindsTakeTheirTime) {
     struct Case {
         const char* kind;
-        double rise; // seconds until the light starts to settle
+        double rise;  // seconds until the light starts to settle
     };
     for (const Case& c : {Case{"EaseIn", 3.0}, Case{"Stop", 5.0}}) {
         SCOPED_TRACE(c.kind);
         cat->ImmediateHide();
         cat->catState = CatState::Hide;
-        CatActionTrigger* t = std::string(c.kind) == "Stop" ? static_cast<CatActionTrigger*>(newTrigger<StopShowTrigger>())
-                                                            : newTrigger<EaseInShowTrigger>();
+        CatActionTrigger* t = std::string(c.kind) == "Stop"
+                                  ? static_cast<CatActionTrigger*>(newTrigger<StopShowTrigger>())
+                                  : newTrigger<EaseInShowTrigger>();
         cat->BeginAction(*t);
         driver.stepSeconds(c.rise - 0.1);
         EXPECT_FALSE(shown(cat->searchObject));
@@ -109,7 +110,7 @@ TEST_F(CatTest, TheStopRiseHaltsHalfway) {
 
 TEST_F(CatTest, RequestsThatDoNotFitAreIgnored) {
     auto* t = newTrigger<DefaultShowTrigger>();
-    cat->BeginAction(*t); // during the first hide (not even started)
+    cat->BeginAction(*t);  // during the first hide (not even started)
     EXPECT_EQ(cat->catState, CatState::Hide);
     EXPECT_FALSE(t->IdUsed());
     firstHide();
@@ -120,15 +121,15 @@ TEST_F(CatTest, RequestsThatDoNotFitAreIgnored) {
     cat->BeginAction(*t);
     ASSERT_EQ(cat->catState, CatState::Appear);
     auto* busy = newTrigger<DefaultShowTrigger>();
-    cat->BeginAction(*busy); // Appear: busy
+    cat->BeginAction(*busy);  // Appear: busy
     EXPECT_FALSE(busy->IdUsed());
     auto* cancel = newTrigger<CatCancelTrigger>();
-    cat->CancelAction(*cancel); // not searching
+    cat->CancelAction(*cancel);  // not searching
     EXPECT_FALSE(cancel->IdUsed());
     EXPECT_EQ(cat->catState, CatState::Appear);
     driver.stepSeconds(4.1);
     ASSERT_EQ(cat->catState, CatState::Search);
-    cat->BeginAction(*busy); // Search: busy
+    cat->BeginAction(*busy);  // Search: busy
     EXPECT_FALSE(busy->IdUsed());
 }
 
@@ -143,7 +144,7 @@ TEST_F(CatTest, ANewActionInterruptsTheQuestionMarkAndTheSink) {
     EXPECT_EQ(cat->catState, CatState::Appear);
     EXPECT_FALSE(shown(cat->questionObject));
     EXPECT_TRUE(shown(cat->hideObject));
-    EXPECT_NEAR(bodyY(), before, 1e-3f); // the rise starts where the body is
+    EXPECT_NEAR(bodyY(), before, 1e-3f);  // the rise starts where the body is
     driver.stepSeconds(2.1);
     EXPECT_NEAR(bodyY(), cat->searchPositionY, 1e-3f);
     // Now interrupt the sink halfway down.
@@ -201,7 +202,7 @@ TEST_F(CatTest, ASweepGoesOutAndBackUntilItIsStopped) {
         t->isFirstMoveRight = c.right;
         cat->BeginAction(*t);
         driver.stepSeconds(2.1);
-        EXPECT_FLOAT_EQ(cat->FindAngle(), 0.0f); // the light's warm-up starts at initialFindAngle
+        EXPECT_FLOAT_EQ(cat->FindAngle(), 0.0f);  // the light's warm-up starts at initialFindAngle
         ASSERT_TRUE(driver.stepUntil([&] { return cat->IsSearching(); }, 200));
         // 1 s before the first turn, 45° at 45°/s, 3 s wait, 90° back in 2 s, 3 s wait...
         double reached = -1, left = -1, across = -1;
@@ -217,7 +218,7 @@ TEST_F(CatTest, ASweepGoesOutAndBackUntilItIsStopped) {
         EXPECT_NEAR(left, 5.0, 0.08);
         EXPECT_NEAR(across, 7.0, 0.1);
         driver.stepSeconds(20);
-        EXPECT_EQ(cat->catState, CatState::Search); // never ends by itself
+        EXPECT_EQ(cat->catState, CatState::Search);  // never ends by itself
         // Beam and pupils follow the angle: negative turns them towards +x.
         cat->FindAngle(-30);
         driver.step();
@@ -238,7 +239,8 @@ TEST_F(CatTest, ATurnToTheCurrentAngleEndsOneFrameLater) {
     auto* t = newTrigger<DefaultShowFindTrigger>();
     cat->FindAngle(12);
     int done = 0;
-    t->FindMove(*cat, 12, [](SequenceHandle) {}, [&] { ++done; });
+    t->FindMove(
+        *cat, 12, [](SequenceHandle) {}, [&] { ++done; });
     EXPECT_EQ(done, 0);
     driver.step();
     EXPECT_EQ(done, 1);
@@ -258,7 +260,7 @@ TEST_F(CatTest, AFindShowsTheFoundLookAndAContinueHidesAtOnceKeepingTheAngle) {
     EXPECT_FALSE(shown(cat->searchObject));
     EXPECT_FALSE(cat->handsAnimator->object().activeSelf());
     driver.stepSeconds(3);
-    EXPECT_EQ(cat->catState, CatState::Found); // the search sequence was stopped
+    EXPECT_EQ(cat->catState, CatState::Found);  // the search sequence was stopped
     EXPECT_TRUE(cat->tailAnimator->isInState("Happy"));
     cat->Continue();
     EXPECT_EQ(cat->catState, CatState::Hiding);
@@ -270,7 +272,7 @@ TEST_F(CatTest, AFindShowsTheFoundLookAndAContinueHidesAtOnceKeepingTheAngle) {
     EXPECT_TRUE(cat->tailAnimator->isInState("Idle"));
     EXPECT_TRUE(cat->handsAnimator->isInState("Hidden"));
     driver.stepSeconds(3);
-    EXPECT_EQ(cat->catState, CatState::Hiding); // stays until the next action
+    EXPECT_EQ(cat->catState, CatState::Hiding);  // stays until the next action
     EXPECT_FLOAT_EQ(cat->FindAngle(), -20.0f);
     cat->BeginAction(*newTrigger<DefaultShowTrigger>());
     EXPECT_EQ(cat->catState, CatState::Appear);
@@ -346,5 +348,5 @@ TEST_F(CatTest, TheActivityShowRisesAndStaysUp) {
     EXPECT_EQ(cat->catState, CatState::Appear);
 }
 
-} // namespace
-} // namespace characters_test
+}  // namespace
+}  // namespace characters_test

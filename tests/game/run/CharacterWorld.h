@@ -17,6 +17,7 @@
 #include "engine/time/HeadlessDriver.h"
 #include "game/app/GameBoot.h"
 #include "game/data/DataMgr.h"
+#include "game/data/SkinData.h"
 #include "game/data/SkinSheetMgr.h"
 #include "game/economy/CoinManager.h"
 #include "game/run/Cat.h"
@@ -26,7 +27,6 @@
 #include "game/run/Girl.h"
 #include "game/run/IAnimalManager.h"
 #include "game/run/RunLayout.h"
-#include "game/data/SkinData.h"
 #include "game/ui/SoundMgr.h"
 #include "tests/support/TestSupport.h"
 
@@ -167,4 +167,4 @@ protected:
     std::set<std::shared_ptr<eng::LifeToken>> heard;
 };
 
-} // namespace characters_test
+}  // namespace characters_test

@@ -33,9 +33,9 @@ TEST(SpriteCutClip, KeepsExactlyThePartAboveTheLine) {
     const std::vector<uint16_t> tris{0, 1, 2, 0, 2, 3};
     const eng::Affine2 unit{0.01f, 0, 0, 0.01f, 0, 0};
     const eng::Affine2 placements[] = {
-        unit,                                                               // upright
-        eng::Affine2::trs({1, 0}, 90, {1, 1}) * unit,                       // quarter-turned about its corner
-        eng::Affine2{1, 0, 0, -1, 0, 1} * unit,                             // upside down, still over 0..1
+        unit,                                          // upright
+        eng::Affine2::trs({1, 0}, 90, {1, 1}) * unit,  // quarter-turned about its corner
+        eng::Affine2{1, 0, 0, -1, 0, 1} * unit,        // upside down, still over 0..1
     };
     struct Case {
         float line, area;
@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         CharacterWorld::SetUp();
         auto& o = world.createObject("Camera");
-        o.setPosition({1.6f, -0.6f, -10}); // the run's and the home screen's
+        o.setPosition({1.6f, -0.6f, -10});  // the run's and the home screen's
         camera = o.addComponent<eng::Camera>();
         camera->setOrthographicSize(6.087f);
         camera->setBackgroundColor(kBackground);
@@ -108,5 +108,5 @@ TEST_F(CloudBankShots, TheHiddenCatLeavesNothingBelowAThinStripAndRisesWhole) {
     EXPECT_GT(drawnIn({-0.8f, top + 0.3f}, {0.8f, top + 1.6f}), 1500);
 }
 
-} // namespace
-} // namespace characters_test
+}  // namespace
+}  // namespace characters_test

@@ -38,7 +38,7 @@ TEST_F(DogTest, WithoutSleepTheDogLeavesRightAfterItsWait) {
     EXPECT_FALSE(a->getBool("IsSleep"));
     driver.stepSeconds(0.2);
     EXPECT_TRUE(a->isInState("Leave"));
-    driver.stepSeconds(0.7); // the leave animation ends by removing it
+    driver.stepSeconds(0.7);  // the leave animation ends by removing it
     EXPECT_FALSE(ref);
 }
 
@@ -75,7 +75,7 @@ TEST_F(ClockTest, MarksArePassedInPhysicsTimeOnceStarted) {
     driver.stepSeconds(5.0);
     EXPECT_TRUE(clock->isSecond_10);
     EXPECT_FALSE(clock->isSecond_30);
-    world.setTimeScale(0); // no physics steps while frozen
+    world.setTimeScale(0);  // no physics steps while frozen
     const float frozen = clock->timer;
     driver.stepSeconds(1);
     EXPECT_EQ(clock->timer, frozen);
@@ -87,5 +87,5 @@ TEST_F(ClockTest, MarksArePassedInPhysicsTimeOnceStarted) {
     EXPECT_NEAR(clock->timer, 100.2f, 0.1f);
 }
 
-} // namespace
-} // namespace characters_test
+}  // namespace
+}  // namespace characters_test

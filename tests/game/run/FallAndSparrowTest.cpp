@@ -192,7 +192,7 @@ protected:
 };
 
 TEST_F(Sparrows, TakesOffOnlyWhileTheCatSearchesAndOnlyOnScreen) {
-    SparrowShelter* s = sparrowAt(20); // far right of a 6-unit-high view: off screen
+    SparrowShelter* s = sparrowAt(20);  // far right of a 6-unit-high view: off screen
     driver->step(10);
     EXPECT_FALSE(s->isFlying);
     cat->catState = CatState::Search;
@@ -244,5 +244,5 @@ TEST_F(Sparrows, FlyingLeavesNothingToHideBehindAndTheBirdRises) {
     EXPECT_NEAR(bird.find("Fly")->position().y, -1 + SparrowShelter::kFlyHeight, 1e-3f);
 }
 
-} // namespace
-} // namespace stage_test
+}  // namespace
+}  // namespace stage_test

@@ -52,8 +52,8 @@ TEST_F(Floors, SlideSpeedFallsAlongOneMinusTSquared) {
     struct Case {
         float t, expected;
     };
-    const Case cases[] = {{0, 5}, {0.25f, 5 * (1 - 0.0625f)}, {0.5f, 3.75f}, {0.9f, 5 * (1 - 0.81f)}, {1, 0},
-                          {1.5f, 0}, {-1, 5}};
+    const Case cases[] = {{0, 5}, {0.25f, 5 * (1 - 0.0625f)}, {0.5f, 3.75f}, {0.9f, 5 * (1 - 0.81f)}, {1, 0}, {1.5f, 0},
+                          {-1, 5}};
     for (const auto& c : cases) EXPECT_NEAR(SlipFloor::SlideSpeed(5, c.t), c.expected, 1e-5f) << c.t;
     EXPECT_NEAR(SlipFloor::SlideDistance(5, 1), 10.0f / 3, 1e-5f);
 }
@@ -203,5 +203,5 @@ TEST_F(Switches, RevivalHookPushesOnlyASwitchTheGirlHasPassed) {
     EXPECT_TRUE(behind->getComponent<SwitchFloor>()->IsPushed());
 }
 
-} // namespace
-} // namespace stage_test
+}  // namespace
+}  // namespace stage_test

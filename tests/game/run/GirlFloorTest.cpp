@@ -35,7 +35,7 @@ TEST_F(GirlFloor, ABeltCarriesHerEvenBeforeHerFirstRunAndLeavingStopsIt) {
     driver.step(3);
     EXPECT_FALSE(girl->isBeganRun);
     EXPECT_FLOAT_EQ(girl->FloorMoveSpeed(), 1.5f);
-    girl->Hide(); // sitting does not matter either
+    girl->Hide();  // sitting does not matter either
     driver.step(3);
     EXPECT_FLOAT_EQ(girl->FloorMoveSpeed(), 1.5f);
     moveTo(*belt, 20);
@@ -93,10 +93,10 @@ TEST_F(GirlFloor, LeavingASpeedFloorDuringADashResetsAtOnceAndTheDashEndResetsAg
     moveTo(*dash, 20);
     auto* slow = floor<SpeedChangeFloor>(0);
     driver.step(2);
-    EXPECT_FLOAT_EQ(girl->MoveSpeedMagnification(), 2.0f); // the slow floor waits for a factor of 1
+    EXPECT_FLOAT_EQ(girl->MoveSpeedMagnification(), 2.0f);  // the slow floor waits for a factor of 1
     moveTo(*slow, 20);
     driver.step(2);
-    EXPECT_FLOAT_EQ(girl->MoveSpeedMagnification(), 1.0f); // left: 1 at once, though the dash runs on
+    EXPECT_FLOAT_EQ(girl->MoveSpeedMagnification(), 1.0f);  // left: 1 at once, though the dash runs on
     EXPECT_TRUE(girl->IsDash());
     EXPECT_EQ(girl->GirlEffectState(), GirlEffectState::Dash);
     driver.stepSeconds(1.0);
@@ -209,5 +209,5 @@ TEST_F(GirlFloor, BeingFoundEndsEveryFloorEffectButNotInvincibility) {
     EXPECT_EQ(girl->GirlEffectState(), GirlEffectState::None);
 }
 
-} // namespace
-} // namespace characters_test
+}  // namespace
+}  // namespace characters_test

@@ -39,12 +39,12 @@ protected:
 
 TEST_F(GirlTest, FootstepsAlternateFromTheRunAndStartWithAAfterEachSit) {
     run();
-    auto steps = footsteps(60); // two footsteps per half-second cycle
+    auto steps = footsteps(60);  // two footsteps per half-second cycle
     ASSERT_GE(steps.size(), 3u);
     for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], i % 2 ? "step_b" : "step_a") << i;
     for (int round = 0; round < 2; ++round) {
         girl->Hide();
-        EXPECT_TRUE(footsteps(40).empty()); // no footsteps while sitting
+        EXPECT_TRUE(footsteps(40).empty());  // no footsteps while sitting
         girl->BeginRun();
         steps = footsteps(20);
         ASSERT_FALSE(steps.empty());
@@ -98,18 +98,20 @@ TEST_F(GirlTest, ACoinPaysFiveAfterAMomentEvenIfSheIsFoundMeanwhile) {
     coin->setPosition({0.05f, kFloorY + 0.8f, 0});
     eng::Ref<eng::SceneObject> ref = coin->ref();
     std::vector<std::string> heard;
-    ASSERT_TRUE(driver.stepUntil([&] {
-        for (auto& n : newSounds()) heard.push_back(n);
-        return !ref;
-    }, 10));
+    ASSERT_TRUE(driver.stepUntil(
+        [&] {
+            for (auto& n : newSounds()) heard.push_back(n);
+            return !ref;
+        },
+        10));
     EXPECT_NE(std::find(heard.begin(), heard.end(), "getCoin"), heard.end());
-    EXPECT_EQ(coins->OwnCoin(), before); // not yet
+    EXPECT_EQ(coins->OwnCoin(), before);  // not yet
     girl->Found();
     driver.stepSeconds(0.35);
     EXPECT_EQ(coins->OwnCoin(), before + 5);
     EXPECT_EQ(DataMgr::Data().coin, before + 5);
     driver.stepSeconds(1);
-    EXPECT_EQ(coins->OwnCoin(), before + 5); // picked up once
+    EXPECT_EQ(coins->OwnCoin(), before + 5);  // picked up once
 }
 
 TEST_F(GirlTest, NoPickUpsBeforeTheFirstRun) {
@@ -164,15 +166,15 @@ TEST_F(GirlTest, AMovingCoinRestsAtItsHeightAndStartsItsCycleFromTheBottom) {
     EXPECT_FLOAT_EQ(part->localPosition().y, rest);
     EXPECT_FLOAT_EQ(mc->angle, 0.5f);
     driver.step(10);
-    EXPECT_FLOAT_EQ(part->localPosition().y, rest); // not moving until she touches its area
+    EXPECT_FLOAT_EQ(part->localPosition().y, rest);  // not moving until she touches its area
     run();
-    moveTo(*mc, 0.9f); // its area reaches back over the girl
+    moveTo(*mc, 0.9f);  // its area reaches back over the girl
     ASSERT_TRUE(driver.stepUntil([&] { return mc->isMove; }, 10));
     moveTo(*mc, 6);
     driver.step();
     const float first = part->localPosition().y;
-    EXPECT_NEAR(first, rest, 0.01f); // from the bottom
-    driver.stepSeconds(1.25); // a quarter of the 5 s cycle: halfway up
+    EXPECT_NEAR(first, rest, 0.01f);  // from the bottom
+    driver.stepSeconds(1.25);         // a quarter of the 5 s cycle: halfway up
     EXPECT_NEAR(part->localPosition().y, rest + mc->radius, 0.05f);
     driver.stepSeconds(1.25);
     EXPECT_NEAR(part->localPosition().y, rest + 2 * mc->radius, 0.05f);
@@ -203,7 +205,7 @@ TEST_F(GirlTest, ChangingTheLookReplacesTheAvatarAndPlaysTheChange) {
     EXPECT_EQ(pivot->child(0)->name(), "Girl_Witch");
     EXPECT_EQ(girl->animator->object().name(), "Girl_Witch");
     EXPECT_EQ(girl->girlMono->object().name(), "Girl_Witch");
-    EXPECT_TRUE(world.findObject("AvatarChange")); // the won-skin burst
+    EXPECT_TRUE(world.findObject("AvatarChange"));  // the won-skin burst
     // The new avatar starts over: it stands until told to run.
     EXPECT_TRUE(girl->animator->isInState("Change") || girl->animator->isInState("Idle"));
     // The record's outfit is the default one.
@@ -236,5 +238,5 @@ TEST_F(GirlTest, FoundGoalAndContinueDriveTheAvatar) {
     EXPECT_FALSE(girl->IsRunning());
 }
 
-} // namespace
-} // namespace characters_test
+}  // namespace
+}  // namespace characters_test

@@ -49,4 +49,4 @@ inline void SettleFurniture(eng::World& world, eng::HeadlessDriver& driver, eng:
     physics.syncTransforms();
 }
 
-} // namespace stage_test
+}  // namespace stage_test

@@ -19,13 +19,13 @@
 #include "game/run/MoveShelter.h"
 #include "game/run/PingPongMoveShelter.h"
 #include "game/run/SensorFallShelter.h"
+#include "game/run/ShelterSwitchFloor.h"
 #include "game/run/SinMoveShelter.h"
 #include "game/run/SparrowShelter.h"
 #include "game/run/Stage.h"
 #include "game/run/StageMgr_Level.h"
 #include "game/run/StopFeintTrigger.h"
 #include "game/run/StopShowTrigger.h"
-#include "game/run/ShelterSwitchFloor.h"
 #include "game/run/SwitchFloor.h"
 #include "tests/game/run/LevelChecks.h"
 #include "tests/game/run/StageWorld.h"
@@ -35,7 +35,7 @@ namespace stage_test {
 namespace {
 
 constexpr float kRunSpeed = 5;
-constexpr float kReaction = 1.0f; // seconds left for seeing the cat and sitting
+constexpr float kReaction = 1.0f;  // seconds left for seeing the cat and sitting
 
 class LevelContent : public StageWorld {
 protected:
@@ -207,8 +207,8 @@ TEST_F(LevelContent, ASearchWithoutReachableCoverIsCaught) {
     EXPECT_TRUE(checkLevel(7).empty());
 }
 
-} // namespace
-} // namespace stage_test
+}  // namespace
+}  // namespace stage_test
 
 namespace stage_test {
 namespace {
@@ -240,5 +240,5 @@ TEST_F(LevelContent, ABrokenLevelIsReportedOnceByItsFile) {
     }
 }
 
-} // namespace
-} // namespace stage_test
+}  // namespace
+}  // namespace stage_test

@@ -25,10 +25,10 @@ namespace stage_test {
 namespace {
 
 constexpr float kRunSpeed = 5;
-constexpr float kReaction = 1.0f; // as the content check: seconds left for seeing the cat and sitting
+constexpr float kReaction = 1.0f;  // as the content check: seconds left for seeing the cat and sitting
 
 struct Cover {
-    float from = 0, to = 0; // her foot positions on the stage
+    float from = 0, to = 0;  // her foot positions on the stage
     float seconds = 0;
 };
 
@@ -97,7 +97,8 @@ protected:
         for (auto* c : world->findAll<eng::Collider>()) {
             eng::Bounds2D b = c->bounds();
             if (b.max().x <= left || b.min().x >= right) continue;
-            if (auto* h = c->object().getComponent<SpeedChangeFloor>()) magnification = std::min(magnification, h->SpeedMagnification());
+            if (auto* h = c->object().getComponent<SpeedChangeFloor>())
+                magnification = std::min(magnification, h->SpeedMagnification());
             if (auto* m = c->object().getComponent<BeltConveyorFloor>()) belt = m->MoveSpeed();
         }
         return std::max(0.5f, kRunSpeed * magnification + belt);
@@ -114,7 +115,7 @@ protected:
             Cover c{u + s.from, u + s.to, 0};
             c.seconds = (c.to - c.from) / SpeedAt((c.from + c.to) / 2);
             covers.push_back(c);
-            u = c.to + 0.05f; // on past this stretch
+            u = c.to + 0.05f;  // on past this stretch
         }
         return covers;
     }
@@ -132,7 +133,7 @@ protected:
         for (auto* t : world->findAll<CatActionTrigger>()) {
             float warning = 0, search = 0;
             if (!SearchTiming(*t, warning, search)) continue;
-            if (dynamic_cast<DefaultShowFindTrigger*>(t)) continue; // a sweep is stood out in a tall row
+            if (dynamic_cast<DefaultShowFindTrigger*>(t)) continue;  // a sweep is stood out in a tall row
             std::vector<Cover> covers = CoversOf(*t, warning, search);
             if (covers.empty()) problems.push_back(name + t->object().name() + ": no cover in reach");
             for (const Cover& c : covers) {
@@ -147,7 +148,7 @@ protected:
     }
 
     StageMgr_Level* mgr = nullptr;
-    std::vector<std::pair<eng::SceneObject*, float>> homes; // moved shelters and where they stood
+    std::vector<std::pair<eng::SceneObject*, float>> homes;  // moved shelters and where they stood
 };
 
 TEST_F(LevelCover, EveryCoverInReachOfASearchIsWideEnoughForAPerson) {
@@ -169,17 +170,19 @@ TEST_F(LevelCover, NarrowCoverIsCaughtAtTheSpeedSheRunsThere) {
         {"type": "PolygonCollider2D", "points": [[-1.2,0],[1.2,0],[1.2,1.3],[-1.2,1.3]]}]})");
     struct Case {
         const char* what;
-        const char* under; // the furniture and floors around x = 12
+        const char* under;  // the furniture and floors around x = 12
         bool narrow;
     };
     const Case cases[] = {
         {"a bench at run speed", R"({"template": "Levels/Parts/Bench", "position": [12, 0, 0]})", false},
         {"a stool at run speed", R"({"template": "Levels/Parts/Stool", "position": [12, 0, 0]})", true},
-                {"a stool on slow honey", R"({"template": "Levels/Parts/Stool", "position": [12, 0, 0]},
+        {"a stool on slow honey", R"({"template": "Levels/Parts/Stool", "position": [12, 0, 0]},
             {"template": "Levels/Parts/Honey", "position": [12, 0, 0],
-             "components": [{"type": "SpeedChangeFloor", "speedMagnification": 0.2}]})", false},
+             "components": [{"type": "SpeedChangeFloor", "speedMagnification": 0.2}]})",
+         false},
         {"a bench swaying far", R"({"template": "Levels/Parts/Bench", "position": [12, 0, 0],
-             "components": [{"type": "SinMoveShelter", "distance": 1.2}]})", true},
+             "components": [{"type": "SinMoveShelter", "distance": 1.2}]})",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,7 +191,7 @@ TEST_F(LevelCover, NarrowCoverIsCaughtAtTheSpeedSheRunsThere) {
             "presentPivot": "Front/Pivot"}], "children": [{"name": "Middle"}, {"name": "Front", "children": [
             {"name": "Pivot"}, {"name": "Goal", "position": [40, 0, 0]},
             {"name": "A", "template": "Levels/Parts/CatDefault", "position": [5, 0, 0]}, )") +
-                                                c.under + "]}]}");
+                                           c.under + "]}]}");
         std::vector<std::string> problems = CheckLevel(7);
         ASSERT_EQ(problems.size(), c.narrow ? 1u : 0u) << (problems.empty() ? "" : problems[0]);
         if (c.narrow) {
@@ -198,5 +201,5 @@ TEST_F(LevelCover, NarrowCoverIsCaughtAtTheSpeedSheRunsThere) {
     }
 }
 
-} // namespace
-} // namespace stage_test
+}  // namespace
+}  // namespace stage_test

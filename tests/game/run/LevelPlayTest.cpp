@@ -137,7 +137,7 @@ protected:
             // The first level's tutorial holds the game still until she sits.
             const bool tutorialWaits = world->time().timeScale == 0;
             bool want = hides && (tutorialWaits || wantsDown(down, out.seconds, pressedAt));
-            if (want && !down && girl()->IsDash()) want = false; // a dash carries her on
+            if (want && !down && girl()->IsDash()) want = false;  // a dash carries her on
             if (want != down) {
                 if (want)
                     input().pressPointer({375, 900});
@@ -148,8 +148,8 @@ protected:
             step();
             out.seconds += world->time().deltaTime();
             if (std::getenv("PLAY_TRACE") && (cat()->catState == CatState::Appear || cat()->IsSearching()))
-                std::printf("t=%.2f %s cat=%d down=%d sit=%d cov=%d lit=%d x=%.2f\n", out.seconds, shelterName().c_str(),
-                            static_cast<int>(cat()->catState), down, !girl()->IsRunning(),
+                std::printf("t=%.2f %s cat=%d down=%d sit=%d cov=%d lit=%d x=%.2f\n", out.seconds,
+                            shelterName().c_str(), static_cast<int>(cat()->catState), down, !girl()->IsRunning(),
                             covered(girl()->sitSize, girl()->sitOffset), girl()->IsBeFounding(),
                             girl()->object().position().x);
             if (cat()->IsSearching() && !wasSearching) ++out.searches;
@@ -175,5 +175,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,
                          ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 24, 38, 47, 59, 66, 72, 85, 91, 100),
                          testing_support::CaseName{});
 
-} // namespace
-} // namespace stage_test
+}  // namespace
+}  // namespace stage_test

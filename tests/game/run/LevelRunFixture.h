@@ -70,4 +70,4 @@ protected:
     void release() { input().releasePointer(); }
 };
 
-} // namespace run_test
+}  // namespace run_test

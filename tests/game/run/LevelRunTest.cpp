@@ -19,10 +19,10 @@
 #include "game/economy/PropMgr.h"
 #include "game/home/HomeMgr.h"
 #include "game/home/LevelGroup.h"
-#include "game/ui/DialogScene.h"
 #include "game/run/CatState.h"
 #include "game/run/MenuGaming_Level.h"
 #include "game/run/StageProgress.h"
+#include "game/ui/DialogScene.h"
 #include "tests/game/run/LevelRunFixture.h"
 
 namespace run_test {
@@ -43,7 +43,7 @@ protected:
 TEST_F(LevelRun, TheStageScrollsTowardTheGirlAndTheGoalCountsTheStage) {
     startLevel(3, levelJson(10, {}));
     EXPECT_EQ(game()->gameState, GameState::Running);
-    EXPECT_FALSE(girl()->IsRunning()); // the cat's first hide comes first
+    EXPECT_FALSE(girl()->IsRunning());  // the cat's first hide comes first
     const float before = goalX();
     seconds(0.3);
     EXPECT_FLOAT_EQ(goalX(), before);
@@ -54,7 +54,7 @@ TEST_F(LevelRun, TheStageScrollsTowardTheGirlAndTheGoalCountsTheStage) {
     ASSERT_TRUE(stepUntil([&] { return game()->gameState == GameState::Goal; }, 200));
     EXPECT_LE(goalX(), 0);
     EXPECT_EQ(DataMgr::Data().stage, 4);
-    DataMgr::UnloadForTests(); // what was saved
+    DataMgr::UnloadForTests();  // what was saved
     EXPECT_EQ(DataMgr::Data().stage, 4);
 }
 
@@ -98,13 +98,13 @@ TEST_F(LevelRun, HoldingSitsAndStopsTheStageReleasingRunsAgain) {
 TEST_F(LevelRun, HoldingAButtonDoesNotSit) {
     startLevel(4, levelJson(100, {}));
     waitForRun();
-    input().pressPointer({650, 1164}); // the speed-up prop button
+    input().pressPointer({650, 1164});  // the speed-up prop button
     step(3);
     EXPECT_TRUE(girl()->IsRunning());
     EXPECT_FALSE(game()->isTapping);
     input().releasePointer();
     step(2);
-    EXPECT_TRUE(girl()->IsPropFast()); // and the tap used the prop
+    EXPECT_TRUE(girl()->IsPropFast());  // and the tap used the prop
 }
 
 TEST_F(LevelRun, StandingInTheSearchLightIsFoundAndDecliningGoesHomeTwoSecondsLater) {
@@ -124,7 +124,7 @@ TEST_F(LevelRun, StandingInTheSearchLightIsFoundAndDecliningGoesHomeTwoSecondsLa
     const double declinedAt = world->time().realtimeSinceStartup;
     ASSERT_TRUE(stepUntil([&] { return activeScene() == "Home"; }, 400));
     EXPECT_NEAR(world->time().realtimeSinceStartup - declinedAt, 2.0, 0.15);
-    EXPECT_EQ(DataMgr::Data().stage, 3); // a failure keeps the stage
+    EXPECT_EQ(DataMgr::Data().stage, 3);  // a failure keeps the stage
 }
 
 // Invincible (the speed-up prop) she stays in the light unfound; the moment
@@ -160,7 +160,7 @@ TEST_F(LevelRun, ARevivalContinuesAndASecondFindFailsWithoutAPopupThreeSecondsLa
     EXPECT_EQ(cat()->catState, CatState::Hiding);
     const float x = goalX();
     step(30);
-    EXPECT_FLOAT_EQ(goalX(), x); // waits for a press
+    EXPECT_FLOAT_EQ(goalX(), x);  // waits for a press
     hold();
     step(2);
     release();
@@ -190,7 +190,7 @@ TEST_F(LevelRun, ATriggerTouchedDuringTheFirstHideActsOnceTheHideEnds) {
     startLevel(3, levelJson(200, {triggerAt(0.2f)}));
     EXPECT_EQ(cat()->catState, CatState::Hide);
     seconds(0.3);
-    EXPECT_EQ(cat()->catState, CatState::Hide); // first hide still running
+    EXPECT_EQ(cat()->catState, CatState::Hide);  // first hide still running
     waitForRun();
     step(2);
     EXPECT_EQ(cat()->catState, CatState::Appear);
@@ -242,7 +242,7 @@ TEST_F(LevelRun, PressingDuringADashDoesNotSitPressingAfterItDoes) {
     step(10);
     EXPECT_TRUE(girl()->IsRunning());
     ASSERT_TRUE(stepUntil([&] { return !girl()->IsDash(); }, 120));
-    step(2); // the finger is still down
+    step(2);  // the finger is still down
     EXPECT_FALSE(girl()->IsRunning());
 }
 
@@ -259,7 +259,7 @@ TEST_F(LevelRun, TheTutorialFreezesWhileTheGirlRunsAndResumesWhenSheSits) {
     EXPECT_EQ(shownImagesOf("Sprites/run_ui/tip_start"), 1);
     const float x = goalX();
     step(30);
-    EXPECT_FLOAT_EQ(goalX(), x); // frozen
+    EXPECT_FLOAT_EQ(goalX(), x);  // frozen
     hold();
     step(3);
     EXPECT_EQ(timeScale(), 1);
@@ -349,7 +349,8 @@ TEST_F(LevelRun, ThePropButtonIsGreyedAndIgnoresTapsWhileItCannotBeUsed) {
         for (eng::Button* b : {prop->btnUse.get(), prop->btnBuy.get()}) {
             EXPECT_EQ(b->interactable(), usable) << when << " " << b->object().name();
         }
-        for (eng::UiColorEffect* look : looks) EXPECT_EQ(look->enabled(), !usable) << when << " " << look->object().name();
+        for (eng::UiColorEffect* look : looks)
+            EXPECT_EQ(look->enabled(), !usable) << when << " " << look->object().name();
     };
     step();
     expectLook(true, "before the belt");
@@ -404,5 +405,5 @@ TEST_F(LevelRun, ThePropLastsFourFiveOrSixSecondsAndTheStockRunsOut) {
     EXPECT_GE(lengths.size(), 2u);
 }
 
-} // namespace
-} // namespace run_test
+}  // namespace
+}  // namespace run_test

@@ -148,8 +148,8 @@ TEST_F(LevelScreenshot, GeneratedLevels) {
     shoot(77, {0, 40});
 }
 
-} // namespace
-} // namespace stage_test
+}  // namespace
+}  // namespace stage_test
 
 namespace stage_test {
 namespace {
@@ -158,5 +158,5 @@ TEST_F(LevelScreenshot, GoalDecorations) {
     shoot(5, {75});
     shoot(2, {77});
 }
-} // namespace
-} // namespace stage_test
+}  // namespace
+}  // namespace stage_test

@@ -21,9 +21,9 @@ namespace {
 using Json = nlohmann::json;
 
 struct Placed {
-    std::string kind; // the part, or the component type of an inline object
+    std::string kind;  // the part, or the component type of an inline object
     float x = 0;
-    Json fields;      // the tuned fields of its first component, if any
+    Json fields;  // the tuned fields of its first component, if any
 };
 
 std::vector<Placed> FrontOf(int n) {
@@ -54,11 +54,11 @@ TEST_F(LevelVariety, GimmicksAreTunedAlongTheCurveAndEveryKindAppears) {
     struct Field {
         const char* part;
         const char* field;
-        bool rises; // harder further on: larger (or, when false, smaller)
+        bool rises;  // harder further on: larger (or, when false, smaller)
     };
     const Field fields[] = {{"Dash", "dashSpeedMagnification", true}, {"Belt", "moveSpeed", true},
-                            {"Honey", "speedMagnification", false},    {"FallCushions", "fallTime", false},
-                            {"FallSwitch", "fallTime", false},         {"MoveCoin", "moveCycle", false}};
+                            {"Honey", "speedMagnification", false},   {"FallCushions", "fallTime", false},
+                            {"FallSwitch", "fallTime", false},        {"MoveCoin", "moveCycle", false}};
     std::map<std::string, std::vector<float>> early, late;
     std::map<std::string, std::set<float>> seen;
     std::map<std::string, int> levelsWith;
@@ -100,12 +100,14 @@ TEST_F(LevelVariety, GimmicksAreTunedAlongTheCurveAndEveryKindAppears) {
         EXPECT_GE(seen[f.part].size(), 3u) << "one setting everywhere";
         ASSERT_FALSE(early[f.part].empty());
         ASSERT_FALSE(late[f.part].empty());
-        if (f.rises) EXPECT_GT(mean(late[f.part]), mean(early[f.part]));
-        else EXPECT_LT(mean(late[f.part]), mean(early[f.part]));
+        if (f.rises)
+            EXPECT_GT(mean(late[f.part]), mean(early[f.part]));
+        else
+            EXPECT_LT(mean(late[f.part]), mean(early[f.part]));
     }
-    for (const char* kind : {"Cart", "Trolley", "Pram", "FallCushions", "FallSwitch", "SwitchCart", "MoveCoin",
-                             "Belt", "BeltBack", "Dash", "Honey", "Slip", "Sparrow", "DogActionTrigger",
-                             "StopFeintTrigger", "DefaultShowFindTrigger"}) {
+    for (const char* kind :
+         {"Cart", "Trolley", "Pram", "FallCushions", "FallSwitch", "SwitchCart", "MoveCoin", "Belt", "BeltBack", "Dash",
+          "Honey", "Slip", "Sparrow", "DogActionTrigger", "StopFeintTrigger", "DefaultShowFindTrigger"}) {
         EXPECT_GE(levelsWith[kind], 5) << kind << " turns up in too few levels";
     }
     EXPECT_GE(openings.size(), 20u) << "the first cat stands at the same place in every level";
@@ -116,10 +118,24 @@ TEST_F(LevelVariety, GimmicksAreTunedAlongTheCurveAndEveryKindAppears) {
 // Level 11 carries on from level 10's gimmicks (two dogs and a sweep) and the
 // count grows with the levels, without a level that has none.
 TEST_F(LevelVariety, GimmicksRampFromWhereTheHandMadeLevelsEnd) {
-    const std::set<std::string> plain = {"FloorLine", "Coin", "PresentPivot", "Goal", "CatCancel",
-                                         "CatCancelTrigger", "DefaultShowTrigger", "EaseInShowTrigger",
-                                         "StopShowTrigger", "Sofa", "Table", "Armchair", "Box", "Plant",
-                                         "Wardrobe", "Bookshelf", "Screen", "Fridge"};
+    const std::set<std::string> plain = {"FloorLine",
+                                         "Coin",
+                                         "PresentPivot",
+                                         "Goal",
+                                         "CatCancel",
+                                         "CatCancelTrigger",
+                                         "DefaultShowTrigger",
+                                         "EaseInShowTrigger",
+                                         "StopShowTrigger",
+                                         "Sofa",
+                                         "Table",
+                                         "Armchair",
+                                         "Box",
+                                         "Plant",
+                                         "Wardrobe",
+                                         "Bookshelf",
+                                         "Screen",
+                                         "Fridge"};
     auto count = [&](int n) {
         int c = 0;
         float lastFloorX = -100;
@@ -152,5 +168,5 @@ TEST_F(LevelVariety, GimmicksRampFromWhereTheHandMadeLevelsEnd) {
     EXPECT_GT(lastTen, firstTen + 3);
 }
 
-} // namespace
-} // namespace stage_test
+}  // namespace
+}  // namespace stage_test

@@ -44,7 +44,8 @@ inline Piece shelterAt(float x, float width = 1.4f, float height = 1.3f, const s
 inline Piece triggerAt(float x, const std::string& type = "DefaultShowTrigger", const std::string& fields = "") {
     std::ostringstream s;
     s << R"({"name": "CatTrigger", "layer": 11, "position": [)" << x << R"(, 0, 0], "components": [
-        {"type": ")" << type << "\"" << (fields.empty() ? "" : ", " + fields)
+        {"type": ")"
+      << type << "\"" << (fields.empty() ? "" : ", " + fields)
       << R"(}, {"type": "BoxCollider2D", "isTrigger": true, "size": [0.5, 6], "offset": [0, 3]}]})";
     return {s.str()};
 }
@@ -52,7 +53,8 @@ inline Piece triggerAt(float x, const std::string& type = "DefaultShowTrigger", 
 inline Piece floorAt(float x, const std::string& type, float width, const std::string& fields = "") {
     std::ostringstream s;
     s << R"({"name": "Floor)" << type << R"(", "layer": 10, "position": [)" << x << R"(, 0, 0], "components": [
-        {"type": ")" << type << "\"" << (fields.empty() ? "" : ", " + fields)
+        {"type": ")"
+      << type << "\"" << (fields.empty() ? "" : ", " + fields)
       << R"(}, {"type": "BoxCollider2D", "isTrigger": true, "size": [)" << width << R"(, 0.4], "offset": [0, 0.2]}]})";
     return {s.str()};
 }
@@ -75,4 +77,4 @@ inline std::string levelJson(float goalX, const std::vector<Piece>& pieces, floa
     return s.str();
 }
 
-} // namespace run_test
+}  // namespace run_test

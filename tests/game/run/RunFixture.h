@@ -12,17 +12,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/HeadlessDriver.h"
-#include "game/base/DevConfig.h"
-#include "game/base/GameConfig.h"
 #include "game/app/GameBoot.h"
+#include "game/base/DevConfig.h"
+#include "game/base/DialogManager.h"
+#include "game/base/GameConfig.h"
 #include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
-#include "game/base/DialogManager.h"
-#include "engine/input/InputSystem.h"
 #include "tests/support/TestSupport.h"
 
 namespace run_test {
@@ -117,4 +117,4 @@ protected:
     std::unique_ptr<eng::HeadlessDriver> driver;
 };
 
-} // namespace run_test
+}  // namespace run_test

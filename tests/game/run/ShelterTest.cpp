@@ -87,8 +87,8 @@ TEST_F(Shelters, CartStartsByTheGirlsTouchOnceAndStopsForGood) {
         bool switchDriven;
         bool starts;
     };
-    const Case cases[] = {{"Girl", false, true}, {"GirlAvatar", false, true}, {"Dog", false, false},
-                          {"Girl", true, false}};
+    const Case cases[] = {
+        {"Girl", false, true}, {"GirlAvatar", false, true}, {"Dog", false, false}, {"Girl", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.toucher) + (c.switchDriven ? " (switch-driven)" : ""));
         auto& cartObj = world->createObject("Cart");
@@ -103,7 +103,7 @@ TEST_F(Shelters, CartStartsByTheGirlsTouchOnceAndStopsForGood) {
         if (c.starts) {
             cart->StopMove();
             float x = cartObj.position().x;
-            driver->step(5); // still touching
+            driver->step(5);  // still touching
             EXPECT_FALSE(cart->isMove) << "a used cart does not restart by touch";
             EXPECT_FLOAT_EQ(cartObj.position().x, x);
             cart->PushSwitch();
@@ -121,7 +121,7 @@ TEST_F(Shelters, PingPongRunsUpAndBack) {
     struct Case {
         float t, length, expected;
     };
-    const Case cases[] = {{0, 1, 0},     {0.5f, 1, 0.5f}, {1, 1, 1},     {1.5f, 1, 0.5f}, {2, 1, 0},
+    const Case cases[] = {{0, 1, 0},         {0.5f, 1, 0.5f},    {1, 1, 1}, {1.5f, 1, 0.5f}, {2, 1, 0},
                           {2.25f, 1, 0.25f}, {-0.25f, 1, 0.25f}, {3, 2, 1}, {0.7f, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_NEAR(PingPongMoveShelter::PingPong(c.t, c.length), c.expected, 1e-5f) << c.t << " in " << c.length;
@@ -181,5 +181,5 @@ TEST_F(Shelters, RockingShelterStartsOnTheGirlsTouchOnly) {
     EXPECT_TRUE(s->isUsed);
 }
 
-} // namespace
-} // namespace stage_test
+}  // namespace
+}  // namespace stage_test

@@ -5,13 +5,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/run/DefaultShowTrigger.h"
 #include "game/run/Dog.h"
 #include "game/run/GameLayers.h"
 #include "game/run/RunLayout.h"
 #include "game/run/Shelter.h"
-#include "engine/render/SpriteLoader.h"
 #include "tests/game/run/CharacterWorld.h"
 
 namespace characters_test {
@@ -49,7 +49,7 @@ TEST_F(Shots, GirlInEachPose) {
         const char* name;
         eng::Vec2 at;
     };
-    const Pose poses[] = {{"Idle", {-0.8f, 0.3f}}, {"Run", {0.45f, 0.3f}}, {"Sit", {-0.8f, -1.5f}},
+    const Pose poses[] = {{"Idle", {-0.8f, 0.3f}},   {"Run", {0.45f, 0.3f}},   {"Sit", {-0.8f, -1.5f}},
                           {"Found", {0.45f, -1.5f}}, {"Goal", {-0.8f, -3.3f}}, {"Continue", {0.45f, -3.3f}}};
     std::vector<Girl*> girls;
     for (const Pose& p : poses) girls.push_back(makeGirl("Schoolgirl", p.at));
@@ -141,8 +141,10 @@ TEST_F(Shots, DogCoinsAndPresent) {
 TEST_F(Shots, CatsDressedUp) {
     eng::SpriteLoader::setSvgScale(1.0f);
     camera({1.8f, -1.2f}, 6.6f, eng::Color::rgba8(0x9f, 0xd8, 0xff));
-    const char* looks[][3] = {{"Calico", "Crown", "Glasses"}, {"Robot", "TopHat", "Mustache"},
-                              {"Ghost", "Halo", "Blush"}, {"Panda", "Antlers", "Shades"}};
+    const char* looks[][3] = {{"Calico", "Crown", "Glasses"},
+                              {"Robot", "TopHat", "Mustache"},
+                              {"Ghost", "Halo", "Blush"},
+                              {"Panda", "Antlers", "Shades"}};
     std::vector<Cat*> cats;
     for (int i = 0; i < 4; ++i) {
         auto& slot = world.createObject("Slot");
@@ -254,5 +256,5 @@ TEST_F(RunShots, CatHiddenAndGirlUnderAShelter) {
     ASSERT_TRUE(shoot("cat_search_girl_hidden"));
 }
 
-} // namespace
-} // namespace characters_test
+}  // namespace
+}  // namespace characters_test

@@ -41,40 +41,40 @@ TEST_F(SkinArt, EveryRowHasATemplateAndAnIcon) {
         ASSERT_TRUE(icon);
         EXPECT_FALSE(icon->isPlaceholder()) << row->IconName();
         switch (row->Category()) {
-        case SkinType::Girl: {
-            auto* mono = o->getComponent<GirlMono>();
-            ASSERT_NE(mono, nullptr);
-            EXPECT_TRUE(mono->invinciable_Run && mono->invinciable_Sit);
-            auto* anim = o->getComponent<eng::Animator>();
-            ASSERT_NE(anim, nullptr);
-            for (const char* p : {"IsRunning", "BeFound", "Goal", "Continue", "ChangeAvatar"})
-                EXPECT_TRUE(anim->hasParameter(p)) << p;
-            EXPECT_NE(o->getComponent<AnimationListener>(), nullptr);
-            break;
-        }
-        case SkinType::Cat: {
-            Cat* c = o->getComponent<Cat>();
-            ASSERT_NE(c, nullptr);
-            EXPECT_TRUE(c->hideObject && c->searchObject && c->questionObject && c->foundObject);
-            EXPECT_TRUE(c->handsAnimator && c->tailAnimator && c->catBody && c->blackEyes);
-            EXPECT_TRUE(c->light2DBase && c->eventLight2DBase && c->lightMask && c->lightUnder);
-            EXPECT_TRUE(c->lightMaskLeft && c->lightMaskRight);
-            EXPECT_TRUE(c->eventLight2DBase->sendEventMessage);
-            EXPECT_EQ(c->headgearPivotArray.size(), 1u);
-            EXPECT_EQ(c->faceItemPivotArray.size(), 1u);
-            break;
-        }
-        default: {
-            // A hat or face item: one picture, or nothing for the "none" rows.
-            auto* r = o->getComponent<eng::SpriteRenderer>();
-            if (row->name == "None") {
-                EXPECT_EQ(r, nullptr);
-            } else {
-                ASSERT_NE(r, nullptr);
-                EXPECT_FALSE(r->sprite()->isPlaceholder());
+            case SkinType::Girl: {
+                auto* mono = o->getComponent<GirlMono>();
+                ASSERT_NE(mono, nullptr);
+                EXPECT_TRUE(mono->invinciable_Run && mono->invinciable_Sit);
+                auto* anim = o->getComponent<eng::Animator>();
+                ASSERT_NE(anim, nullptr);
+                for (const char* p : {"IsRunning", "BeFound", "Goal", "Continue", "ChangeAvatar"})
+                    EXPECT_TRUE(anim->hasParameter(p)) << p;
+                EXPECT_NE(o->getComponent<AnimationListener>(), nullptr);
+                break;
             }
-            break;
-        }
+            case SkinType::Cat: {
+                Cat* c = o->getComponent<Cat>();
+                ASSERT_NE(c, nullptr);
+                EXPECT_TRUE(c->hideObject && c->searchObject && c->questionObject && c->foundObject);
+                EXPECT_TRUE(c->handsAnimator && c->tailAnimator && c->catBody && c->blackEyes);
+                EXPECT_TRUE(c->light2DBase && c->eventLight2DBase && c->lightMask && c->lightUnder);
+                EXPECT_TRUE(c->lightMaskLeft && c->lightMaskRight);
+                EXPECT_TRUE(c->eventLight2DBase->sendEventMessage);
+                EXPECT_EQ(c->headgearPivotArray.size(), 1u);
+                EXPECT_EQ(c->faceItemPivotArray.size(), 1u);
+                break;
+            }
+            default: {
+                // A hat or face item: one picture, or nothing for the "none" rows.
+                auto* r = o->getComponent<eng::SpriteRenderer>();
+                if (row->name == "None") {
+                    EXPECT_EQ(r, nullptr);
+                } else {
+                    ASSERT_NE(r, nullptr);
+                    EXPECT_FALSE(r->sprite()->isPlaceholder());
+                }
+                break;
+            }
         }
         world.destroy(o);
         driver.step();
@@ -102,5 +102,5 @@ TEST_F(SkinArt, EveryPictureOfTheRigsLoads) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-} // namespace
-} // namespace characters_test
+}  // namespace
+}  // namespace characters_test

@@ -71,7 +71,7 @@ TEST_F(StageTest, TemplatePathPadsToThreeDigitsAndWrapsPastTheLevelCount) {
     EXPECT_EQ(Stage::TemplatePath(1), "Levels/Level_001");
     EXPECT_EQ(Stage::TemplatePath(42), "Levels/Level_042");
     EXPECT_EQ(Stage::TemplatePath(100), "Levels/Level_100");
-    EXPECT_EQ(Stage::TemplatePath(101), "Levels/Level_001"); // nothing stored yet: 1
+    EXPECT_EQ(Stage::TemplatePath(101), "Levels/Level_001");  // nothing stored yet: 1
     PrefsMgr::SetLevelId_WhienOverMax(37);
     EXPECT_EQ(Stage::TemplatePath(101), "Levels/Level_037");
     EXPECT_EQ(Stage::TemplatePath(250), "Levels/Level_037");
@@ -178,7 +178,7 @@ TEST_F(StageTest, MiddleObjectsPastTheDestroyLineAreRemoved) {
     eng::SceneObject* middle = mgr->stage->middleObjectParent.get();
     const size_t before = middle->childCount();
     ASSERT_GE(before, 1u);
-    mgr->Move(10 / 0.35f + 0.01f); // the start decoration at x 0 passes −10
+    mgr->Move(10 / 0.35f + 0.01f);  // the start decoration at x 0 passes −10
     driver.step();
     EXPECT_LT(middle->childCount(), before);
     for (const auto& c : middle->children()) EXPECT_GT(c->position().x, -10);
@@ -204,7 +204,7 @@ TEST_F(StageTest, BackgroundTakesTheStoredLevelColour) {
     auto* colors = mgrObj.addComponent<LevelBgColorMgr>();
     colors->levelColorS = {{eng::Color::rgba8(10, 20, 30), eng::Color::white()},
                            {eng::Color::rgba8(200, 100, 50), eng::Color::black()}};
-    PrefsMgr::SetlevelBgColorId(7); // out of range: the last colour, written back
+    PrefsMgr::SetlevelBgColorId(7);  // out of range: the last colour, written back
     auto* mgr = makeManager();
     mgr->Initialize(1);
     EXPECT_EQ(mgr->background->spriteBg->color(), eng::Color::rgba8(200, 100, 50));
@@ -220,8 +220,10 @@ TEST_F(StageTest, PresentsFollowTheSlotTheOwnedSkinsAndTheSeededDraw) {
     // Stages whose draw allows a present, with and without a slot.
     int allowed = 0, refused = 0;
     for (int n = 1; n <= 100 && (!allowed || !refused); ++n) {
-        if (StageMgr_Level::GiftDraw(n)) allowed = allowed ? allowed : n;
-        else refused = refused ? refused : n;
+        if (StageMgr_Level::GiftDraw(n))
+            allowed = allowed ? allowed : n;
+        else
+            refused = refused ? refused : n;
     }
     ASSERT_TRUE(allowed && refused);
     auto giftsOn = [&](int stage, float presentX) {
@@ -231,7 +233,7 @@ TEST_F(StageTest, PresentsFollowTheSlotTheOwnedSkinsAndTheSeededDraw) {
         return mgr->stage->PresentPivot()->childCount();
     };
     EXPECT_EQ(giftsOn(allowed, 5), 1u);
-    EXPECT_EQ(giftsOn(allowed, 0), 0u); // no slot
+    EXPECT_EQ(giftsOn(allowed, 0), 0u);  // no slot
     EXPECT_EQ(giftsOn(refused, 5), 0u);
     DevConfig::Ins().isForceGift = true;
     EXPECT_EQ(giftsOn(refused, 5), 1u);
@@ -255,7 +257,7 @@ TEST_F(StageTest, ALevelWithoutItsGoalIsReportedByNameAndTheFirstLevelPlays) {
     EXPECT_NE(errors[0].find("Levels/Level_003"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("goal"), std::string::npos) << errors[0];
     ASSERT_TRUE(mgr->stage);
-    EXPECT_FLOAT_EQ(mgr->stage->stageLength, 20); // Level_001's
+    EXPECT_FLOAT_EQ(mgr->stage->stageLength, 20);  // Level_001's
 }
 
 TEST_F(StageTest, ALevelNamingAnUnknownComponentIsReportedByName) {
@@ -268,8 +270,8 @@ TEST_F(StageTest, ALevelNamingAnUnknownComponentIsReportedByName) {
     EXPECT_TRUE(mgr->stage);
 }
 
-} // namespace
-} // namespace run_test
+}  // namespace
+}  // namespace run_test
 
 namespace run_test {
 namespace {
@@ -291,7 +293,7 @@ TEST_F(StageTest, TheEndlessStageStopsTheLastBlocksMoversAndDropsPassedBlocks) {
     cart->isMove = true;
     StageBlock* second = s->AddStageBlock(*tpl, 9);
     ASSERT_TRUE(second);
-    EXPECT_FALSE(cart->isMove); // stopped for good
+    EXPECT_FALSE(cart->isMove);  // stopped for good
     EXPECT_EQ(s->stageBlockList.size(), 2u);
     EXPECT_FLOAT_EQ(second->object().localPosition().x, 9);
     ASSERT_TRUE(s->AddCoinStageBlock(9));
@@ -308,5 +310,5 @@ TEST_F(StageTest, TheEndlessStageStopsTheLastBlocksMoversAndDropsPassedBlocks) {
     EXPECT_LE(furthest, s->middleSpawnPositionX + 1e-3f);
 }
 
-} // namespace
-} // namespace run_test
+}  // namespace
+}  // namespace run_test

@@ -36,7 +36,8 @@ protected:
         oldSink = eng::Log::setSink([this](eng::LogLevel l, const std::string& m) {
             if (l == eng::LogLevel::Error) errors.push_back(m);
         });
-        eng::SortingLayers::set({"Default", "Background", "Middle", "Stage", "Shelter", "Character", "Light", "Front", "Effect"});
+        eng::SortingLayers::set(
+            {"Default", "Background", "Middle", "Stage", "Shelter", "Character", "Light", "Front", "Effect"});
         DataMgr::UnloadForTests();
         DevConfig::Reload();
         GameConfig::Reload();
@@ -81,4 +82,4 @@ protected:
     eng::Scene* scene = nullptr;
 };
 
-} // namespace stage_test
+}  // namespace stage_test

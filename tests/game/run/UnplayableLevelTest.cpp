@@ -20,7 +20,8 @@ TEST_F(UnplayableLevel, ABrokenLevelShowsAMessageAndGoesHomeWithoutCountingTheSt
     };
     const Case cases[] = {
         {"cut short", good.substr(0, good.size() / 2)},
-        {"a field of the wrong kind", [&] {
+        {"a field of the wrong kind",
+         [&] {
              std::string s = good;
              s.replace(s.find(R"("goal": "Front/Goal")"), 20, R"("goal": 42)");
              return s;
@@ -37,18 +38,20 @@ TEST_F(UnplayableLevel, ABrokenLevelShowsAMessageAndGoesHomeWithoutCountingTheSt
         SceneMgr::Ins()->LoadScene(GameScenes::Gaming_Level);
         bool entered = false, ran = false;
         std::string message;
-        const bool home = stepUntil([&] {
-            if (Gaming_Level* g = game()) {
-                entered = true;
-                ran = ran || g->gameState != GameState::Title;
-            }
-            if (CptToast* t = world->findFirst<CptToast>()) {
-                if (auto* text = t->object().getComponentInChildren<eng::Text>()) message = text->text();
-            }
-            return entered && activeScene() == "Home";
-        }, 8 * 60);
+        const bool home = stepUntil(
+            [&] {
+                if (Gaming_Level* g = game()) {
+                    entered = true;
+                    ran = ran || g->gameState != GameState::Title;
+                }
+                if (CptToast* t = world->findFirst<CptToast>()) {
+                    if (auto* text = t->object().getComponentInChildren<eng::Text>()) message = text->text();
+                }
+                return entered && activeScene() == "Home";
+            },
+            8 * 60);
         EXPECT_EQ(DataMgr::Data().stage, 3) << c.what;
-        DataMgr::UnloadForTests(); // what was saved
+        DataMgr::UnloadForTests();  // what was saved
         EXPECT_EQ(DataMgr::Data().stage, 3) << c.what;
         EXPECT_FALSE(ran) << c.what;
         EXPECT_TRUE(home) << c.what;
@@ -59,5 +62,5 @@ TEST_F(UnplayableLevel, ABrokenLevelShowsAMessageAndGoesHomeWithoutCountingTheSt
     }
 }
 
-} // namespace
-} // namespace run_test
+}  // namespace
+}  // namespace run_test

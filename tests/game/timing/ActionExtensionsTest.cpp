@@ -16,4 +16,4 @@ TEST(ActionExtensions, EmptyActionsAreSharedAndCallable) {
     ActionExtensions::EmptyActionBool()(true);
 }
 
-} // namespace
+}  // namespace

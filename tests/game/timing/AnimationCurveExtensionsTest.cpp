@@ -28,7 +28,7 @@ TEST(AnimationCurveExtensions, SmoothCurvesEaseBetweenTheirEnds) {
         last = up.evaluate(t);
         EXPECT_NEAR(up.evaluate(t) + down.evaluate(t), 1.0f, 1e-6f) << t;
     }
-    EXPECT_NEAR(up.evaluate(0.25f), 0.15625f, 1e-6f); // 3t² − 2t³
+    EXPECT_NEAR(up.evaluate(0.25f), 0.15625f, 1e-6f);  // 3t² − 2t³
 }
 
 struct ExtremaCase {
@@ -49,12 +49,11 @@ TEST_P(CurveExtremaTest, GetMaxAndGetMin) {
     EXPECT_EQ(AnimationCurveExtensions::GetMin(curve), GetParam().min);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AnimationCurveExtensions, CurveExtremaTest,
-    ::testing::Values(ExtremaCase{"NoKeys", {}, 0, std::numeric_limits<float>::max()},
-                      ExtremaCase{"Mixed", {1, -2, 3, 0.5f}, 3, -2},
-                      ExtremaCase{"AllNegativeMaxIsZero", {-1, -4}, 0, -4},
-                      ExtremaCase{"OneKey", {2.5f}, 2.5f, 2.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AnimationCurveExtensions, CurveExtremaTest,
+                         ::testing::Values(ExtremaCase{"NoKeys", {}, 0, std::numeric_limits<float>::max()},
+                                           ExtremaCase{"Mixed", {1, -2, 3, 0.5f}, 3, -2},
+                                           ExtremaCase{"AllNegativeMaxIsZero", {-1, -4}, 0, -4},
+                                           ExtremaCase{"OneKey", {2.5f}, 2.5f, 2.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

@@ -161,7 +161,7 @@ struct FixedCase {
     const char* name;
     LerpStart start;
     float timeScale;
-    int expectedSteps; // physics steps from act(0) to act(1)
+    int expectedSteps;  // physics steps from act(0) to act(1)
 };
 
 class FixedLerpTest : public TimingTest, public ::testing::WithParamInterface<FixedCase> {};
@@ -215,5 +215,5 @@ INSTANTIATE_TEST_SUITE_P(TimedCallbacks, FrozenFixedLerpTest,
                                            LerpCase{"RealTime", &TimedCallbacks::CallFixedLerpRealTime}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
-} // namespace timing_test
+}  // namespace
+}  // namespace timing_test

@@ -12,8 +12,8 @@ namespace {
 struct EndCase {
     const char* name;
     std::function<void(eng::World&, OwnerComponent&, SequenceHandle&)> end;
-    bool deferred;   // destruction waits for the end of the frame: one more step may run first
-    bool wholeOwner; // ends every sequence of the owner, not just the one named
+    bool deferred;    // destruction waits for the end of the frame: one more step may run first
+    bool wholeOwner;  // ends every sequence of the owner, not just the one named
 };
 
 class OwnerEndTest : public TimingTest, public ::testing::WithParamInterface<EndCase> {};
@@ -53,12 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"DeactivateOwner", [](eng::World&, OwnerComponent& o, SequenceHandle&) { o.object().setActive(false); },
                 false, true},
         EndCase{"DeactivateParent",
-                [](eng::World&, OwnerComponent& o, SequenceHandle&) { o.object().parent()->setActive(false); },
-                false, true},
+                [](eng::World&, OwnerComponent& o, SequenceHandle&) { o.object().parent()->setActive(false); }, false,
+                true},
         EndCase{"DestroyOwnerObject", [](eng::World& w, OwnerComponent& o, SequenceHandle&) { w.destroy(&o.object()); },
                 true, true},
-        EndCase{"DestroyOwnerComponent", [](eng::World& w, OwnerComponent& o, SequenceHandle&) { w.destroy(&o); },
-                true, true},
+        EndCase{"DestroyOwnerComponent", [](eng::World& w, OwnerComponent& o, SequenceHandle&) { w.destroy(&o); }, true,
+                true},
         EndCase{"StopThroughHandle",
                 [](eng::World&, OwnerComponent& o, SequenceHandle& h) { TimedCallbacks::SafeStopSequence(o, h); },
                 false, false}),
@@ -207,5 +207,5 @@ TEST_F(TimingTest, AbsentActionsAreSkippedSilently) {
     EXPECT_EQ(owner.runningRoutines(), 0) << "every sequence ran to its end";
 }
 
-} // namespace
-} // namespace timing_test
+}  // namespace
+}  // namespace timing_test

@@ -7,10 +7,10 @@ namespace {
 struct TimerCase {
     const char* name;
     bool realTime;
-    float firstTime; // scaled timer only
+    float firstTime;  // scaled timer only
     float timeScale;
     std::vector<int> events;
-    std::vector<int> eventFrames; // 0 = inside the starting call
+    std::vector<int> eventFrames;  // 0 = inside the starting call
     int endFrame;
 };
 
@@ -20,14 +20,18 @@ TEST_P(TimerTest, FiresNumberedEventsThenEnds) {
     const TimerCase& c = GetParam();
     world.setTimeScale(c.timeScale);
     int startFrame = frame();
-    if (c.realTime) TimedCallbacks::CallTimerRealtime(owner, 3, 1, rec.actInt(), rec.callback());
-    else TimedCallbacks::CallTimer(owner, 3, c.firstTime, 1, rec.actInt(), rec.callback());
+    if (c.realTime)
+        TimedCallbacks::CallTimerRealtime(owner, 3, 1, rec.actInt(), rec.callback());
+    else
+        TimedCallbacks::CallTimer(owner, 3, c.firstTime, 1, rec.actInt(), rec.callback());
     driver.step(c.endFrame + 60);
     EXPECT_EQ(rec.ints, c.events);
     ASSERT_EQ(rec.intFrames.size(), c.eventFrames.size());
     for (size_t i = 0; i < c.eventFrames.size(); ++i) {
-        if (c.eventFrames[i] == 0) EXPECT_EQ(rec.intFrames[i], startFrame) << "event " << i << " at once";
-        else EXPECT_NEAR(rec.intFrames[i] - startFrame, c.eventFrames[i], 1) << "event " << i;
+        if (c.eventFrames[i] == 0)
+            EXPECT_EQ(rec.intFrames[i], startFrame) << "event " << i << " at once";
+        else
+            EXPECT_NEAR(rec.intFrames[i] - startFrame, c.eventFrames[i], 1) << "event " << i;
     }
     EXPECT_EQ(rec.callbacks, 1);
     EXPECT_NEAR(rec.callbackFrame - startFrame, c.endFrame, 1);
@@ -88,5 +92,5 @@ TEST_F(TimingTest, NonPositiveIntervalFiresNoIntervalEvents) {
     EXPECT_EQ(real.callbacks, 1);
 }
 
-} // namespace
-} // namespace timing_test
+}  // namespace
+}  // namespace timing_test

@@ -13,7 +13,7 @@ struct WaitCase {
     std::function<SequenceHandle(eng::Component&, Action)> start;
     float timeScale;
     Unit unit;
-    int expected; // frames or physics steps after the start; 0 = inside the call; -1 = never
+    int expected;  // frames or physics steps after the start; 0 = inside the call; -1 = never
     int tolerance;
 };
 
@@ -98,8 +98,10 @@ TEST_P(ProgressWaitTest, ReportsElapsedTimeEachFrameThenCallsBack) {
     const ProgressCase& c = GetParam();
     driver.setFrameTime(1.0f / 30.0f);
     world.setTimeScale(c.timeScale);
-    if (c.realTime) TimedCallbacks::CallWaitForRealTimeSeconds(owner, 0.05f, rec.act(), rec.callback());
-    else TimedCallbacks::CallWaitForSeconds(owner, 0.05f, rec.act(), rec.callback());
+    if (c.realTime)
+        TimedCallbacks::CallWaitForRealTimeSeconds(owner, 0.05f, rec.act(), rec.callback());
+    else
+        TimedCallbacks::CallWaitForSeconds(owner, 0.05f, rec.act(), rec.callback());
     ASSERT_EQ(rec.calls.size(), 1u);
     EXPECT_EQ(rec.calls[0].value, 0.0f);
     driver.step(10);
@@ -126,5 +128,5 @@ TEST_F(TimingTest, RealTimeWaitWithoutActJustCallsBack) {
     EXPECT_EQ(rec.callbacks, 1);
 }
 
-} // namespace
-} // namespace timing_test
+}  // namespace
+}  // namespace timing_test

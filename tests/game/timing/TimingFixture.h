@@ -76,4 +76,4 @@ protected:
     Recorder rec{world};
 };
 
-} // namespace timing_test
+}  // namespace timing_test

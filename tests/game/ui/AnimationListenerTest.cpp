@@ -54,14 +54,14 @@ TEST_F(AnimationListenerTest, AnimatorEventsPlaySoundsAndRaiseEvents) {
             {"time": 0.3, "name": "OnPlaySEVolume", "string": "long", "float": 2.0},
             {"time": 0.35, "name": "OnEvent2"},
             {"time": 0.4, "name": "OnRandomInt"}]}}]})",
-                                                          "girl.json");
+                                                        "girl.json");
     ASSERT_TRUE(controller);
     listener_->randomIntMin = 7;
     listener_->randomIntMax = 8;
     int steps = 0;
     listener_->onEvent2.addListener([&] { ++steps; });
     animator_->setController(controller);
-    driver_->step(30); // 0.5 s
+    driver_->step(30);  // 0.5 s
     ASSERT_EQ(mgr_->seSourceList.size(), 3u);
     EXPECT_EQ(mgr_->seSourceList[0].name, "catLight");
     EXPECT_EQ(mgr_->seSourceList[1].name, "found") << "the second found restarted the first";
@@ -165,4 +165,4 @@ TEST_F(AnimationListenerTest, ReadsItsGroupsFromATemplate) {
     EXPECT_EQ(l->animator.get(), cat->getComponent<eng::Animator>()) << "taken when created";
 }
 
-} // namespace
+}  // namespace

@@ -24,7 +24,8 @@ protected:
         eng::PrefStore::reloadForTests();
         SceneMgr::loadHomeOnCreate = true;
         bootGame();
-        ASSERT_TRUE(driver->stepUntil([&] { return world->activeScene() && world->activeScene()->name() == "Home"; }, 30));
+        ASSERT_TRUE(
+            driver->stepUntil([&] { return world->activeScene() && world->activeScene()->name() == "Home"; }, 30));
         frames(3);
     }
     static std::vector<std::string> identities() {
@@ -36,16 +37,17 @@ protected:
     }
     static int tracked(const std::string& event) {
         int n = 0;
-        for (const auto& line : EventLog::ReadAll()) n += line.value("call", "") == "track" && line.value("event", "") == event;
+        for (const auto& line : EventLog::ReadAll())
+            n += line.value("call", "") == "track" && line.value("event", "") == event;
         return n;
     }
 };
 
 TEST_F(AppAway, AGameKilledWithoutASaveKeepsItsInstallIdAndItsOnceOnlyEvents) {
-    killAndRelaunch(); // the first start of the install, on Home
+    killAndRelaunch();  // the first start of the install, on Home
     killAndRelaunch();
     const auto ids = identities();
-    ASSERT_EQ(ids.size(), 3u); // the fixture's start and the two above
+    ASSERT_EQ(ids.size(), 3u);  // the fixture's start and the two above
     EXPECT_EQ(ids[1], ids[0]);
     EXPECT_EQ(ids[2], ids[0]);
     EXPECT_EQ(tracked("app"), 1);
@@ -71,7 +73,7 @@ TEST_F(AppAway, AwayTheMusicAndTheRevivalCountdownHoldStillAndGoOnWhenBack) {
     eng::PrefStore::setString("unsaved", "1");
     world->lifecycle().notify(eng::AppEvent::EnterBackground);
     EXPECT_TRUE(music->isPaused());
-    seconds(30); // far past the offer's nine seconds
+    seconds(30);  // far past the offer's nine seconds
     EXPECT_EQ(declined, 0);
     EXPECT_EQ(popup->currentSecond, 3);
     EXPECT_FLOAT_EQ(music->time(), musicAt);
@@ -90,5 +92,5 @@ TEST_F(AppAway, AwayTheMusicAndTheRevivalCountdownHoldStillAndGoOnWhenBack) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

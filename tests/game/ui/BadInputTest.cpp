@@ -47,12 +47,15 @@ TEST_F(BadInput, MissingDialogScenesAreReportedOnceAndTheQueueMovesOn) {
     PopupRevival::ShowDialog([&] { ran.push_back("revival yes"); },
                              [&] {
                                  ran.push_back("revival no");
-                                 SceneMgr::SetTimeScale(1); // as the run's failure path does
+                                 SceneMgr::SetTimeScale(1);  // as the run's failure path does
                              });
-    PanelBox::Show(EuOpenBoxType::level, skin(1005, "Calico", ObtainType::Level), nullptr, [&] {
-        ran.push_back("box closed");
-        return false;
-    }, false);
+    PanelBox::Show(
+        EuOpenBoxType::level, skin(1005, "Calico", ObtainType::Level), nullptr,
+        [&] {
+            ran.push_back("box closed");
+            return false;
+        },
+        false);
     PopupBuyProp::ShowDialog([&] { ran.push_back("prop closed"); }, [&] { ran.push_back("prop coin"); },
                              [&] { ran.push_back("prop ad"); });
     frames(3);
@@ -76,16 +79,18 @@ TEST_F(BadInput, ABrokenDialogSceneIsSkipped) {
     eng::Resources::setRoots(roots);
     eng::Resources::clearCache();
     SceneMgr::SetTimeScale(0);
-    PopupBuyProp::ShowDialog([&] {
-        ran.push_back("prop closed");
-        SceneMgr::SetTimeScale(1);
-    }, nullptr, nullptr);
+    PopupBuyProp::ShowDialog(
+        [&] {
+            ran.push_back("prop closed");
+            SceneMgr::SetTimeScale(1);
+        },
+        nullptr, nullptr);
     int next = 0;
     DialogManager::ShowDialog([&] { ++next; });
     frames(4);
     EXPECT_EQ(ran, (std::vector<std::string>{"prop closed"}));
     EXPECT_EQ(next, 1);
-    EXPECT_EQ(errors.size(), 1u); // the loader's, naming the file and the place
+    EXPECT_EQ(errors.size(), 1u);  // the loader's, naming the file and the place
     EXPECT_EQ(errorsContaining("NoSuchComponent"), 1);
     DialogManager::HideDialog();
     expectUsableScreen();
@@ -95,7 +100,7 @@ TEST_F(BadInput, ADialogWhoseCacheTagsAreMissingClosesItselfAndTheQueueMovesOn) 
     struct Case {
         const char* what;
         GameScenes scene;
-        const char* tag; // named in the error
+        const char* tag;  // named in the error
     };
     const Case cases[] = {
         {"revival", GameScenes::PopupRevival, PopupRevivalArgs::CacheTag},
@@ -105,7 +110,7 @@ TEST_F(BadInput, ADialogWhoseCacheTagsAreMissingClosesItselfAndTheQueueMovesOn) 
     for (const auto& c : cases) {
         errors.clear();
         LocalCacheMgr::Clear();
-        SceneMgr::SetTimeScale(0); // frozen as for an offer
+        SceneMgr::SetTimeScale(0);  // frozen as for an offer
         const GameScenes scene = c.scene;
         DialogManager::ShowDialog([scene] { SceneMgr::Ins()->LoadSceneAdditive(scene, SceneType::Default); });
         int next = 0;
@@ -116,7 +121,7 @@ TEST_F(BadInput, ADialogWhoseCacheTagsAreMissingClosesItselfAndTheQueueMovesOn) 
         EXPECT_FALSE(loaded(std::string(GameScenesName(scene)).c_str())) << c.what;
         EXPECT_EQ(next, 1) << c.what;
         DialogManager::HideDialog();
-        if (c.scene == GameScenes::PanelBox) SceneMgr::SetTimeScale(1); // the box is no frozen offer
+        if (c.scene == GameScenes::PanelBox) SceneMgr::SetTimeScale(1);  // the box is no frozen offer
         expectUsableScreen();
     }
 }
@@ -127,8 +132,8 @@ TEST_F(BadInput, ADialogTornDownWithItsScreenLetsGoOfTheQueueAndTheBackKey) {
     PanelBox::Show_WithoutButton(EuOpenBoxType::daily_Click, skin(1005, "Calico", ObtainType::Level), nullptr);
     frames(3);
     ASSERT_TRUE(loaded("PopupRevival") && loaded("PanelBox"));
-    EXPECT_FALSE(BtnBackMgr::Ins()->isEnable); // the box is opening
-    SceneMgr::Ins()->LoadScene(GameScenes::DevSetting); // a screen switch takes both away
+    EXPECT_FALSE(BtnBackMgr::Ins()->isEnable);           // the box is opening
+    SceneMgr::Ins()->LoadScene(GameScenes::DevSetting);  // a screen switch takes both away
     SceneMgr::SetTimeScale(1);
     frames(3);
     EXPECT_FALSE(loaded("PopupRevival"));
@@ -143,5 +148,5 @@ TEST_F(BadInput, ADialogTornDownWithItsScreenLetsGoOfTheQueueAndTheBackKey) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ClickFeedback, AButtonClicksAndVibratesWithItsPattern) {
-    const std::pair<int, const char*> cases[] = {{1, "once"}, {2, "once strong"}, {3, "once weak"},
+    const std::pair<int, const char*> cases[] = {{1, "once"},          {2, "once strong"}, {3, "once weak"},
                                                  {4, "double strong"}, {5, "double weak"}, {6, "triple"}};
     for (auto [type, expected] : cases) {
         vibrations.calls.clear();
@@ -57,7 +57,7 @@ TEST_F(ClickFeedback, AButtonClicksAndVibratesWithItsPattern) {
         frames();
     }
     vibrations.calls.clear();
-    button("DevSetting/Buttons/AddCoins")->click(); // no vibration set on the screen's buttons
+    button("DevSetting/Buttons/AddCoins")->click();  // no vibration set on the screen's buttons
     EXPECT_TRUE(vibrations.calls.empty());
 }
 
@@ -76,5 +76,5 @@ TEST_F(ClickFeedback, AToggleGivesFeedbackOnlyWhenItTurnsOn) {
     EXPECT_EQ(vibrations.calls.size(), 1u);
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

@@ -95,7 +95,7 @@ TEST_F(DialogArgs, AnotherTypeUnderADialogsTagIsReportedAndTheDialogClosesWithou
         const char* what;
         GameScenes scene;
         const char* tag;
-        std::function<void()> storeWrong; // a mix-up: another dialog's struct under this tag
+        std::function<void()> storeWrong;  // a mix-up: another dialog's struct under this tag
     };
     const Case cases[] = {
         {"revival", GameScenes::PopupRevival, PopupRevivalArgs::CacheTag,
@@ -121,7 +121,7 @@ TEST_F(DialogArgs, AnotherTypeUnderADialogsTagIsReportedAndTheDialogClosesWithou
         int next = 0;
         DialogManager::ShowDialog([&] { ++next; });
         frames(5);
-        ASSERT_EQ(errors.size(), 2u) << c.what; // the cache's and the dialog's
+        ASSERT_EQ(errors.size(), 2u) << c.what;  // the cache's and the dialog's
         EXPECT_NE(errors[0].find(std::string("'") + c.tag + "' holds a "), std::string::npos) << errors[0];
         EXPECT_EQ(errorsContaining(c.tag), 2) << c.what;
         EXPECT_TRUE(ran.empty()) << c.what << ": ran " << ran.front();
@@ -132,5 +132,5 @@ TEST_F(DialogArgs, AnotherTypeUnderADialogsTagIsReportedAndTheDialogClosesWithou
     }
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

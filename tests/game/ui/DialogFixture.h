@@ -17,14 +17,14 @@
 #include "engine/ui/Button.h"
 #include "game/ads/EventLog.h"
 #include "game/app/GameBoot.h"
+#include "game/base/DialogManager.h"
+#include "game/base/OverwrapDialogManager.h"
 #include "game/base/SceneMgr.h"
 #include "game/data/DataMgr.h"
 #include "game/data/LocalCacheMgr.h"
-#include "game/run/Gaming_Level.h"
 #include "game/data/SkinData.h"
+#include "game/run/Gaming_Level.h"
 #include "game/ui/BtnBackMgr.h"
-#include "game/base/DialogManager.h"
-#include "game/base/OverwrapDialogManager.h"
 
 namespace dialog_test {
 
@@ -125,7 +125,8 @@ protected:
     }
     static std::filesystem::path screenshotDir() {
         const char* base = std::getenv("GAME_TEST_TMP");
-        std::filesystem::path dir = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        std::filesystem::path dir =
+            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
         dir /= "dialog_screens";
         std::filesystem::create_directories(dir);
         return dir;
@@ -145,4 +146,4 @@ private:
     eng::Log::Sink oldSink_;
 };
 
-} // namespace dialog_test
+}  // namespace dialog_test

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/HeadlessDriver.h"
-#include "game/ui/GameMgr.h"
 #include "game/base/SceneMgr.h"
 #include "game/data/ActivityData.h"
 #include "game/data/DataMgr.h"
 #include "game/data/GameData.h"
-#include "game/data/SkinSheetMgr.h"
 #include "game/data/SkinData.h"
+#include "game/data/SkinSheetMgr.h"
+#include "game/ui/GameMgr.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST_F(GameMgrTest, TwoActivityTransitionsLoadTheMenuOnce) {
     EXPECT_EQ(mgr->loadedSceneList.size(), 1u);
     GameMgr::ResetState();
     GameMgr::TransitionActivity(a);
-    EXPECT_EQ(mgr->loadedSceneList.size(), 1u); // the new switch replaced the first entry
+    EXPECT_EQ(mgr->loadedSceneList.size(), 1u);  // the new switch replaced the first entry
     EXPECT_TRUE(GameMgr::transtoCampaign);
 }
 
@@ -69,4 +69,4 @@ TEST_F(GameMgrTest, RandomChangeWearsAnotherOwnedSkinOnlyWhereTheFlagIsSet) {
     EXPECT_EQ(r.catId, cat);
 }
 
-} // namespace
+}  // namespace

@@ -49,7 +49,7 @@ protected:
         obj.setActive(false);
         auto* mgr = obj.addComponent<LanguageMgr>();
         mgr->languageFontS = std::move(fonts);
-        obj.setActive(true); // created now
+        obj.setActive(true);  // created now
         return mgr;
     }
     int warningsAbout(const std::string& text) const {

@@ -12,11 +12,11 @@ TEST_F(LangTest, DeviceLanguagePicksTheGamesLanguage) {
     const DeviceCase cases[] = {
         {"ar_EG", LanguageType::Arabic},
         {"id_ID", LanguageType::Indonesian},
-        {"in_ID", LanguageType::Indonesian}, // older Android code for Indonesian
+        {"in_ID", LanguageType::Indonesian},  // older Android code for Indonesian
         {"ja_JP", LanguageType::Japanese},
         {"ko_KR", LanguageType::Korean},
         {"pt_BR", LanguageType::Brazil},
-        {"pt_PT", LanguageType::Brazil}, // any Portuguese
+        {"pt_PT", LanguageType::Brazil},  // any Portuguese
         {"ru_RU", LanguageType::Russian},
         {"th_TH", LanguageType::Thai},
         {"tr_TR", LanguageType::Turkish},
@@ -24,12 +24,12 @@ TEST_F(LangTest, DeviceLanguagePicksTheGamesLanguage) {
         {"zh_TW", LanguageType::ChineseTraditional},
         {"zh_HK", LanguageType::ChineseTraditional},
         {"zh-Hant-CN", LanguageType::ChineseTraditional},
-        {"zh_CN", LanguageType::English}, // Simplified Chinese
+        {"zh_CN", LanguageType::English},  // Simplified Chinese
         {"zh-Hans-HK", LanguageType::English},
         {"zh_SG", LanguageType::English},
         {"zh", LanguageType::English},
         {"en_US", LanguageType::English},
-        {"fil_PH", LanguageType::English}, // no device language selects Tagalog
+        {"fil_PH", LanguageType::English},  // no device language selects Tagalog
         {"tl_PH", LanguageType::English},
         {"de_DE", LanguageType::English},
         {"C", LanguageType::English},
@@ -41,7 +41,7 @@ TEST_F(LangTest, DeviceLanguagePicksTheGamesLanguage) {
     LanguageMgr* mgr = startManager("pt_BR.UTF-8");
     EXPECT_EQ(mgr->GetDeviceLanguageType(), LanguageType::Brazil);
     eng::SystemLocale::setOverride("zh_CN:zh_TW");
-    EXPECT_EQ(mgr->GetDeviceLanguageType(), LanguageType::English); // the first preference decides
+    EXPECT_EQ(mgr->GetDeviceLanguageType(), LanguageType::English);  // the first preference decides
 }
 
 TEST_F(LangTest, TheDeveloperSwitchForcesTheTestLanguage) {
@@ -58,8 +58,8 @@ TEST_F(LangTest, StartUpSetsLanguageServiceAndTheFirstFontOfTheLanguage) {
     auto thaiB = eng::Font::load("NotoSans");
     ASSERT_TRUE(thaiA && thaiB);
     LanguageMgr* mgr = startManager("th_TH", {{LanguageType::English, eng::Font::load("NotoSans")},
-                                             {LanguageType::Thai, thaiA},
-                                             {LanguageType::Thai, thaiB}});
+                                              {LanguageType::Thai, thaiA},
+                                              {LanguageType::Thai, thaiB}});
     EXPECT_EQ(LanguageMgr::Ins(), mgr);
     EXPECT_EQ(mgr->languageType, LanguageType::Thai);
     EXPECT_EQ(eng::Localization::currentLanguage(), "Thai");
@@ -114,12 +114,12 @@ TEST_F(LangTest, DatesAreWrittenTheLanguagesWay) {
         const char* december25;
     };
     const DateCase cases[] = {
-        {LanguageType::English, "3/7", "12/25"},       {LanguageType::ChineseTraditional, "3/7", "12/25"},
-        {LanguageType::Japanese, "3/7", "12/25"},      {LanguageType::Korean, "3월 7일", "12월 25일"},
-        {LanguageType::Thai, "7/3", "25/12"},          {LanguageType::Vietnamese, "7/3", "25/12"},
-        {LanguageType::Turkish, "07.03", "25.12"},     {LanguageType::Russian, "07.03", "25.12"},
-        {LanguageType::Tagalog, "3/7", "12/25"},       {LanguageType::Indonesian, "7/3", "25/12"},
-        {LanguageType::Brazil, "07/03", "25/12"},      {LanguageType::Arabic, "7/3", "25/12"},
+        {LanguageType::English, "3/7", "12/25"},   {LanguageType::ChineseTraditional, "3/7", "12/25"},
+        {LanguageType::Japanese, "3/7", "12/25"},  {LanguageType::Korean, "3월 7일", "12월 25일"},
+        {LanguageType::Thai, "7/3", "25/12"},      {LanguageType::Vietnamese, "7/3", "25/12"},
+        {LanguageType::Turkish, "07.03", "25.12"}, {LanguageType::Russian, "07.03", "25.12"},
+        {LanguageType::Tagalog, "3/7", "12/25"},   {LanguageType::Indonesian, "7/3", "25/12"},
+        {LanguageType::Brazil, "07/03", "25/12"},  {LanguageType::Arabic, "7/3", "25/12"},
     };
     using namespace std::chrono;
     for (const auto& c : cases) {
@@ -140,4 +140,4 @@ TEST_F(LangTest, WithoutAManagerLookupsUseTheServicesLanguage) {
     EXPECT_EQ(LanguageMgr::GetWordUI("exitNo"), "Отмена");
 }
 
-} // namespace
+}  // namespace

@@ -4,7 +4,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/text/TextRenderer.h"
-#include "tests/support/TextInk.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -12,6 +11,7 @@
 #include "game/ui/LocalizedImage.h"
 #include "game/ui/LocalizedSpriteRenderer.h"
 #include "game/ui/TextWithFontChanger.h"
+#include "tests/support/TextInk.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::shared_ptr<eng::Sprite> picture(const char* name) {
 
 struct PictureCase {
     const char* locale;
-    const char* shown; // nullptr: the image keeps its own sprite
+    const char* shown;  // nullptr: the image keeps its own sprite
 };
 
 class LocalizedPictures : public LangTest {
@@ -39,7 +39,8 @@ protected:
 };
 
 TEST_F(LocalizedPictures, AnImageShowsItsLanguagesPictureOrTheEnglishOne) {
-    const PictureCase cases[] = {{"ja_JP", "title_ja"}, {"ru_RU", "title_ru"}, {"th_TH", "title_en"}, {"en_GB", "title_en"}};
+    const PictureCase cases[] = {
+        {"ja_JP", "title_ja"}, {"ru_RU", "title_ru"}, {"th_TH", "title_en"}, {"en_GB", "title_en"}};
     for (const auto& c : cases) {
         driver.reset();
         world.reset();
@@ -111,7 +112,7 @@ TEST_F(LangTest, TextWithFontChangerTakesTheLanguageFontExceptOnJapaneseDevices)
         auto* text = canvas.createChild("Label").addComponent<TextWithFontChanger>();
         auto own = eng::Font::load("NotoNaskhArabic");
         text->setFont(own);
-        driver->step(); // started
+        driver->step();  // started
         EXPECT_EQ(text->font(), c.keepsOwnFont ? own : mgr->Font()) << c.locale;
     }
 }
@@ -119,13 +120,16 @@ TEST_F(LangTest, TextWithFontChangerTakesTheLanguageFontExceptOnJapaneseDevices)
 TEST_F(LangTest, TextWithFontChangerKeepsItsOwnWeightInTheLanguagesFace) {
     struct WeightCase {
         const char* locale;
-        const char* own;      // the text's font as authored ("" for none)
-        const char* expected; // the font it draws with
+        const char* own;       // the text's font as authored ("" for none)
+        const char* expected;  // the font it draws with
     };
     const WeightCase cases[] = {
-        {"zh_TW", "NotoSans-Bold", "NotoSansCJKtc-Bold"}, {"zh_TW", "NotoSans", "NotoSansCJKtc"},
-        {"th_TH", "NotoSans-Bold", "NotoSansThai-Bold"},  {"ar_EG", "NotoSans-Bold", "NotoSansArabic-Bold"},
-        {"ko_KR", "", "NotoSansCJKkr"},                   {"ru_RU", "NotoSans-Bold", "NotoSans-Bold"},
+        {"zh_TW", "NotoSans-Bold", "NotoSansCJKtc-Bold"},
+        {"zh_TW", "NotoSans", "NotoSansCJKtc"},
+        {"th_TH", "NotoSans-Bold", "NotoSansThai-Bold"},
+        {"ar_EG", "NotoSans-Bold", "NotoSansArabic-Bold"},
+        {"ko_KR", "", "NotoSansCJKkr"},
+        {"ru_RU", "NotoSans-Bold", "NotoSans-Bold"},
     };
     for (const auto& c : cases) {
         driver.reset();
@@ -206,4 +210,4 @@ TEST_F(LangTest, TheLanguagePickerSetsTheLanguageAndHandsItOverWhenItGoes) {
     EXPECT_EQ(eng::Localization::currentLanguage(), "Tagalog");
 }
 
-} // namespace
+}  // namespace

@@ -65,11 +65,11 @@ TEST_F(Paging, PagesAreOneCellAndSpacingWideAndTheButtonsShowWhereThereIsAPage) 
 }
 
 TEST_F(Paging, ChangePageClampsGlidesOnRealTimeAndReportsOnArrival) {
-    world->setTimeScale(0); // frozen behind a popup: paging goes on
+    world->setTimeScale(0);  // frozen behind a popup: paging goes on
     scroll->ChangePage(5);
     EXPECT_EQ(scroll->prevPageIndex, 2);
     EXPECT_EQ(scroll->prevPageIndexLate, 0);
-    frame(12); // 0.2 s: half way in time, a quarter of the way in distance
+    frame(12);  // 0.2 s: half way in time, a quarter of the way in distance
     EXPECT_TRUE(pages.empty());
     EXPECT_NEAR(x(), -1240 * 0.25f, 40);
     frame(14);
@@ -79,7 +79,7 @@ TEST_F(Paging, ChangePageClampsGlidesOnRealTimeAndReportsOnArrival) {
     EXPECT_TRUE(visible("Previous"));
     EXPECT_FALSE(visible("Next"));
 
-    scroll->ChangePage(2); // already there: no event
+    scroll->ChangePage(2);  // already there: no event
     frame(20);
     EXPECT_EQ(pages, (std::vector<int>{2}));
 
@@ -134,4 +134,4 @@ TEST_F(Paging, AnImmediateChangeHasNoEventAndAPressStopsAGlide) {
     release({375, 667});
 }
 
-} // namespace
+}  // namespace

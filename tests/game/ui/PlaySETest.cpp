@@ -18,9 +18,7 @@ SEInfo info(float delay, float time, float interval, const char* file, int maxCo
     return i;
 }
 
-TEST(SEInfo, FilenameIsUnderSounds) {
-    EXPECT_EQ(info(0, 0, 0, "getCoin").Filename(), "Sounds/getCoin");
-}
+TEST(SEInfo, FilenameIsUnderSounds) { EXPECT_EQ(info(0, 0, 0, "getCoin").Filename(), "Sounds/getCoin"); }
 
 TEST_F(PlaySETest, PlaysOnceAfterItsDelay) {
     SoundMgr* mgr = makeManager(false);
@@ -59,7 +57,7 @@ TEST_F(PlaySETest, DisablingBeforeTheDelayPlaysNothing) {
     obj.setActive(false);
     driver_->step(120);
     EXPECT_TRUE(mgr->seSourceList.empty());
-    obj.setActive(true); // enabling again starts over
+    obj.setActive(true);  // enabling again starts over
     driver_->step(31);
     EXPECT_FALSE(mgr->seSourceList.empty());
 }
@@ -107,4 +105,4 @@ TEST_F(PlaySETest, WithoutAManagerNothingHappens) {
     SUCCEED();
 }
 
-} // namespace
+}  // namespace

@@ -10,10 +10,10 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
+#include "game/app/DialogPreview.h"
 #include "game/economy/PanelBox.h"
 #include "game/economy/PanelReward.h"
 #include "game/economy/PopupRevival.h"
-#include "game/app/DialogPreview.h"
 
 namespace dialog_test {
 namespace {
@@ -87,7 +87,7 @@ protected:
 TEST_F(Screens, RevivalPopupMidCountdown) {
     SceneMgr::SetTimeScale(0);
     PopupRevival::ShowDialog([] {}, [] {});
-    seconds(2.1); // the third digit has just popped; the close button is there
+    seconds(2.1);  // the third digit has just popped; the close button is there
     shoot("revival.png");
     expectCentredCard("Panel");
     expectDimmedCorner();
@@ -98,9 +98,9 @@ TEST_F(Screens, RevivalPopupMidCountdown) {
 }
 
 TEST_F(Screens, RewardPanelMidCount) {
-    DataMgr::Data().stage = 4; // three levels cleared: the bar has something to show
+    DataMgr::Data().stage = 4;  // three levels cleared: the bar has something to show
     ASSERT_TRUE(DialogPreview::Ins()->Open("PanelReward"));
-    seconds(1.5); // the multiplier has reached x5; the amount is counting
+    seconds(1.5);  // the multiplier has reached x5; the amount is counting
     PanelReward* panel = DialogPreview::Ins()->Reward();
     ASSERT_NE(panel, nullptr);
     EXPECT_GT(panel->value_AdValue, 20);
@@ -116,7 +116,7 @@ TEST_F(Screens, RewardPanelMidCount) {
 
 TEST_F(Screens, SkinBoxWithItsButtons) {
     ASSERT_TRUE(DialogPreview::Ins()->Open("PanelBox"));
-    seconds(2.6); // the decline button is back
+    seconds(2.6);  // the decline button is back
     shoot("skinbox.png");
     expectDimmedCorner();
     expectColours("BtnYes", green);
@@ -126,14 +126,15 @@ TEST_F(Screens, SkinBoxWithItsButtons) {
 
 TEST_F(Screens, SkinBoxOpening) {
     ASSERT_TRUE(DialogPreview::Ins()->Open("PanelBoxReveal"));
-    seconds(1.3); // the box has burst, the skin's bubble is out
+    seconds(1.3);  // the box has burst, the skin's bubble is out
     shoot("skinbox_open.png");
     expectDimmedCorner();
     // The box has burst: the skin's blue-rimmed bubble stands where the box was.
     auto* panel = world->findFirst<PanelBox>();
     ASSERT_NE(panel, nullptr);
     eng::Rect box = onScreen(panel->object().find("Content/Box"), "Content/Box");
-    EXPECT_TRUE(rowHas({box.x - 160, box.y - 10, 320, 20}, [](eng::Color32 c) { return c.b > 220 && c.r < 170 && c.g > 170; }))
+    EXPECT_TRUE(
+        rowHas({box.x - 160, box.y - 10, 320, 20}, [](eng::Color32 c) { return c.b > 220 && c.r < 170 && c.g > 170; }))
         << "no bubble rim around " << box.x << "," << box.y;
     EXPECT_GT(middleOf({box.x - 10, box.y - 10, 20, 20}).r, 230) << "the white inside of the bubble";
     EXPECT_NEAR(box.x, 375, 4);
@@ -151,5 +152,5 @@ TEST_F(Screens, PropPurchaseWithoutEnoughCoins) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

@@ -11,16 +11,17 @@
 namespace {
 
 const char* const kEffects[] = {
-    "catLight", "catNotFound", "found",        "failed",       "girlSit", "se_kiran",
-    "step_a",   "step_b",      "step_honey_a", "step_honey_b", "slipa",   "slipb",
-    "se_switch", "getCoin",    "begin",        "getBox",       "getDateLogin", "clickButton",
+    "catLight",  "catNotFound", "found",        "failed",       "girlSit",      "se_kiran",
+    "step_a",    "step_b",      "step_honey_a", "step_honey_b", "slipa",        "slipb",
+    "se_switch", "getCoin",     "begin",        "getBox",       "getDateLogin", "clickButton",
 };
 
 class GeneratedSounds : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = ENGINE_DEFAULT_GENERATED_DIR;
-        if (!std::filesystem::exists(dir_ / "Sounds/bgm.ogg")) GTEST_SKIP() << "sounds not generated yet (build game_sounds)";
+        if (!std::filesystem::exists(dir_ / "Sounds/bgm.ogg"))
+            GTEST_SKIP() << "sounds not generated yet (build game_sounds)";
         eng::Resources::setRoots({dir_});
     }
     void TearDown() override { eng::Resources::setRoots({}); }
@@ -77,4 +78,4 @@ TEST_F(GeneratedSounds, MusicIsAMonoLoopThatJoinsItsEnds) {
     EXPECT_LT(seam, 0.02f);
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 std::vector<float> sine(double hz, double amplitude, double seconds, double phase = 0) {
     std::vector<float> s(static_cast<size_t>(seconds * kRate));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(amplitude * std::sin(2 * kPi * hz * static_cast<double>(i) / kRate + phase));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<float>(amplitude * std::sin(2 * kPi * hz * static_cast<double>(i) / kRate + phase));
     return s;
 }
 
@@ -54,7 +55,7 @@ TEST(SoundMeter, PhoneSpeakerDropsOnlyTheLows) {
                sounds::measureLoudness(sounds::phoneSpeaker({s}, kRate), kRate).loudest400;
     };
     EXPECT_GT(loss(100), 15.0);
-    EXPECT_NEAR(loss(300), 3.0, 0.3); // the corner
+    EXPECT_NEAR(loss(300), 3.0, 0.3);  // the corner
     EXPECT_LT(loss(1000), 0.2);
 }
 
@@ -89,9 +90,12 @@ TEST(SoundMeter, ClicksAreCutsNotBusySound) {
         bool loop;
         int clicks;
     } cases[] = {
-        {"loud noise", noise, false, 0},   {"a note cut dead", cut, false, 1}, {"the same note faded", faded.s, false, 0},
-        {"a clean loop", whole, true, 0}, {"a loop off at its seam", off, true, 1},
-        {"that loop played once", off, false, 2}, // starts and stops dead
+        {"loud noise", noise, false, 0},
+        {"a note cut dead", cut, false, 1},
+        {"the same note faded", faded.s, false, 0},
+        {"a clean loop", whole, true, 0},
+        {"a loop off at its seam", off, true, 1},
+        {"that loop played once", off, false, 2},  // starts and stops dead
     };
     for (const auto& c : cases) {
         sounds::Clicks k = sounds::detectClicks(c.x, kRate, c.loop);
@@ -107,7 +111,7 @@ TEST(SoundMeter, TuningIsMeasuredAtThePlayingPitch) {
         double fileHz, pitch, cents;
     } cases[] = {
         {440.0 / 1.3, 1.3, 0.0},
-        {440.0, 1.3, 1200 * std::log2(1.3) - 500}, // played high: 45.8 cents under D
+        {440.0, 1.3, 1200 * std::log2(1.3) - 500},  // played high: 45.8 cents under D
         {440.0 * std::pow(2.0, 3.0 / 1200), 1.0, 3.0},
     };
     for (const auto& c : cases) {
@@ -123,7 +127,8 @@ TEST(SoundMeter, TuningIsMeasuredAtThePlayingPitch) {
 TEST(SoundMeter, LimitedLoudnessKeepsPeaksUnderTheCeiling) {
     synth::Rng rng(3);
     synth::Buffer b(0.15);
-    for (size_t i = 0; i < b.size(); ++i) b.s[i] = rng.bipolar() * static_cast<float>(std::exp(-static_cast<double>(i) / 2000.0));
+    for (size_t i = 0; i < b.size(); ++i)
+        b.s[i] = rng.bipolar() * static_cast<float>(std::exp(-static_cast<double>(i) / 2000.0));
     synth::Buffer plain = b;
     sounds::setLoudness(plain, -13.0);
     ASSERT_GT(sounds::dB(plain.peak()), sounds::kCeiling + 3) << "the fixture needs limiting";
@@ -143,7 +148,8 @@ TEST(SoundMeter, OggRoundTripKeepsLengthAndLevel) {
     ASSERT_TRUE(sounds::readSound(file, s, error)) << error;
     ASSERT_EQ(s.channels.size(), 1u);
     EXPECT_EQ(s.frames(), b.size());
-    EXPECT_NEAR(sounds::measureLoudness(s.channels, s.rate).integrated, sounds::measureLoudness({b.s}, kRate).integrated, 0.1);
+    EXPECT_NEAR(sounds::measureLoudness(s.channels, s.rate).integrated,
+                sounds::measureLoudness({b.s}, kRate).integrated, 0.1);
     EXPECT_EQ(sounds::detectClicks(s.channels[0], s.rate, false).count, 0);
 }
 
@@ -157,7 +163,8 @@ TEST(SoundMeter, MixRulesNameEveryBreak) {
     sounds::SoundFigures music = effect("bgm", -22);
     music.music = true, music.integrated = -25, music.tuning.peaks = 20;
     const sounds::MixRules rules;
-    std::vector<sounds::SoundFigures> good = {effect("found", -16), effect("failed", -16.5), effect("step_a", -17), music};
+    std::vector<sounds::SoundFigures> good = {effect("found", -16), effect("failed", -16.5), effect("step_a", -17),
+                                              music};
     EXPECT_TRUE(sounds::checkMix(good, rules).empty());
 
     struct Case {
@@ -167,7 +174,11 @@ TEST(SoundMeter, MixRulesNameEveryBreak) {
     } cases[] = {
         {"clipping", [](auto& v) { v[0].peakDb = 0.1, v[0].truePeakDb = 0.2; }, "found: clips"},
         {"true peak", [](auto& v) { v[0].truePeakDb = -0.5; }, "found: true peak"},
-        {"a click", [](auto& v) { v[2].clicks = {1, 900, 0.3}; }, "step_a: 1 click(s), worst 900 steps at 0.300 s"},
+        {"a click",
+         [](auto& v) {
+             v[2].clicks = {1, 900, 0.3};
+         },
+         "step_a: 1 click(s), worst 900 steps at 0.300 s"},
         {"a quiet effect", [](auto& v) { v[2].loudest400 = -26; }, "step_a: loudest 400 ms -26.0"},
         {"lost on a phone", [](auto& v) { v[2].phone400 = -26; }, "step_a: loses 9.0 LU on a phone"},
         {"found and failed apart", [](auto& v) { v[1].loudest400 = -14.2; }, "found/failed: 1.8 LU apart"},
@@ -185,4 +196,4 @@ TEST(SoundMeter, MixRulesNameEveryBreak) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -41,10 +41,10 @@ TEST_F(SoundMgrTest, CopyLimitTable) {
 TEST_F(SoundMgrTest, AtTheLimitTheOldestCopyStartsOver) {
     SoundMgr* mgr = makeManager();
     mgr->PlaySE("catLight", 2, 1.0f);
-    driver_->step(12); // 0.2 s
+    driver_->step(12);  // 0.2 s
     mgr->PlaySE("catLight", 2, 1.0f);
-    mgr->PlaySE("found", 2, 1.0f); // another name does not count
-    driver_->step(6);  // oldest at 0.3 s, second at 0.1 s
+    mgr->PlaySE("found", 2, 1.0f);  // another name does not count
+    driver_->step(6);               // oldest at 0.3 s, second at 0.1 s
     ASSERT_EQ(mgr->seSourceList.size(), 3u);
     eng::AudioSource* oldest = mgr->seSourceList[0].audioSource.get();
     eng::AudioSource* second = mgr->seSourceList[1].audioSource.get();
@@ -69,7 +69,7 @@ TEST_F(SoundMgrTest, FinishedEffectsAreCleanedUpAfterTheFrame) {
     mgr->seSourceList[0].callBack = [&] { ++called; };
     driver_->step(29);
     EXPECT_EQ(mgr->seSourceList.size(), 2u);
-    driver_->step(1); // 0.5 s: catLight has ended
+    driver_->step(1);  // 0.5 s: catLight has ended
     ASSERT_EQ(mgr->seSourceList.size(), 1u);
     EXPECT_EQ(mgr->seSourceList[0].name, "long");
     EXPECT_EQ(called, 1);
@@ -117,13 +117,13 @@ TEST_F(SoundMgrTest, PathRules) {
     SoundMgr* mgr = makeManager();
     struct Case {
         const char* asked;
-        const char* cachedAs; // nullptr: no clip
+        const char* cachedAs;  // nullptr: no clip
         const char* clipName;
     } cases[] = {
         {"catLight", "Sounds/catLight", "catLight"},
         {"Sounds/catLight", "Sounds/catLight", "catLight"},
         {"Other/thing", "Other/thing", "thing"},
-        {"thing", nullptr, nullptr}, // a bare name only looks under Sounds/
+        {"thing", nullptr, nullptr},  // a bare name only looks under Sounds/
         {"Sounds/none", nullptr, nullptr},
     };
     for (const Case& c : cases) {
@@ -257,7 +257,7 @@ TEST_F(SoundMgrTest, PauseTimeKeepsTheMusicPosition) {
 TEST_F(SoundMgrTest, GlobalAudioPauseKeepsEffectsAlive) {
     SoundMgr* mgr = makeManager();
     mgr->PlaySE("catLight", 0, 1.0f);
-    audio_->setPaused(true); // an advert is showing
+    audio_->setPaused(true);  // an advert is showing
     driver_->step(120);
     EXPECT_EQ(mgr->seSourceList.size(), 1u);
     audio_->setPaused(false);
@@ -265,4 +265,4 @@ TEST_F(SoundMgrTest, GlobalAudioPauseKeepsEffectsAlive) {
     EXPECT_TRUE(mgr->seSourceList.empty());
 }
 
-} // namespace
+}  // namespace

@@ -28,9 +28,8 @@ protected:
         addClip("Sounds/bgm", 2.0);
         eng::Resources::setRoots({root_});
         eng::Log::resetOnceKeys();
-        oldSink_ = eng::Log::setSink([this](eng::LogLevel l, const std::string&) {
-            warnings_ += l == eng::LogLevel::Warning;
-        });
+        oldSink_ = eng::Log::setSink(
+            [this](eng::LogLevel l, const std::string&) { warnings_ += l == eng::LogLevel::Warning; });
         world_ = std::make_unique<eng::World>();
         audio_ = world_->addSystem(eng::AudioSystem::createSilent());
         driver_ = std::make_unique<eng::HeadlessDriver>(*world_, 1.0f / 60.0f);

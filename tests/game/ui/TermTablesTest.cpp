@@ -80,12 +80,34 @@ protected:
 };
 
 TEST_F(TermTables, EnglishHasEveryTermTheGameAsksFor) {
-    std::vector<std::string> keys = {"adFail/title", "adFail/noNet", "adFail/notReady", "adFail/leavedBeforeReward",
-                                     "skin/Conditions_ToActivity", "skin/Conditions_ActivityNotOpen", "Activity/Time"};
-    for (const char* w : {"homeLevel", "dateDay", "dateDetialProgress", "dateDetialTitle", "timeDay", "dailyGiftAd",
-                          "dailyGiftObtained", "exitTitle", "exitInfo", "exitYes", "exitNo", "getSkinTitleShow",
-                          "getSkinTitleShow_DateLogin", "getSkinTitleShow_UnopenedBox", "getSkinTitleShow_Activity",
-                          "getSkinTitleGet", "getSkinYes", "getSkinNo", "reviveTitle", "reviveOk", "skinRemoveCat",
+    std::vector<std::string> keys = {"adFail/title",
+                                     "adFail/noNet",
+                                     "adFail/notReady",
+                                     "adFail/leavedBeforeReward",
+                                     "skin/Conditions_ToActivity",
+                                     "skin/Conditions_ActivityNotOpen",
+                                     "Activity/Time"};
+    for (const char* w : {"homeLevel",
+                          "dateDay",
+                          "dateDetialProgress",
+                          "dateDetialTitle",
+                          "timeDay",
+                          "dailyGiftAd",
+                          "dailyGiftObtained",
+                          "exitTitle",
+                          "exitInfo",
+                          "exitYes",
+                          "exitNo",
+                          "getSkinTitleShow",
+                          "getSkinTitleShow_DateLogin",
+                          "getSkinTitleShow_UnopenedBox",
+                          "getSkinTitleShow_Activity",
+                          "getSkinTitleGet",
+                          "getSkinYes",
+                          "getSkinNo",
+                          "reviveTitle",
+                          "reviveOk",
+                          "skinRemoveCat",
                           "skinRandom"})
         keys.push_back(std::string("UI/") + w);
     for (int v : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 99})
@@ -178,9 +200,9 @@ TEST_F(TermTables, ConditionTextsReadForEveryValueTheSheetsHold) {
             s.obtainType = row["obtainType"].get<int>();
             std::string text = s.TypeText();
             EXPECT_EQ(text.find_first_of("{}"), std::string::npos) << lang << " " << s.id << ": " << text;
-            if (placeholders(*eng::Localization::find("skin/Conditions_" +
-                                                          std::string(ObtainTypeExtensions::Name(s.ConditionType())),
-                                                      "English"))
+            if (placeholders(
+                    *eng::Localization::find(
+                        "skin/Conditions_" + std::string(ObtainTypeExtensions::Name(s.ConditionType())), "English"))
                     .count("{0}")) {
                 EXPECT_NE(text.find(std::to_string(s.value)), std::string::npos) << lang << " " << s.id << ": " << text;
             }
@@ -211,4 +233,4 @@ TEST_F(TermTables, ArabicAndThaiTermsRenderWithTheirLanguagesFonts) {
     EXPECT_TRUE(ar.rtl);
 }
 
-} // namespace
+}  // namespace

@@ -18,8 +18,8 @@ namespace dialog_test {
 namespace {
 
 struct LanguageCase {
-    const char* locale;   // the device's language
-    const char* language; // the table shown (Tagalog has no device language of its own)
+    const char* locale;    // the device's language
+    const char* language;  // the table shown (Tagalog has no device language of its own)
 };
 
 class TextFit : public DialogTest, public ::testing::WithParamInterface<LanguageCase> {
@@ -67,7 +67,7 @@ TEST_P(TextFit, EveryDialogsWordsFitTheirRectangles) {
     seconds(0.5);
     expectFits("PopupBuyProp");
     ASSERT_TRUE(DialogPreview::Ins()->Open("PanelBox"));
-    seconds(2.6); // the decline button is back
+    seconds(2.6);  // the decline button is back
     expectFits("PanelBox");
     resetQueues();
     SceneMgr::SetTimeScale(0);
@@ -99,15 +99,15 @@ TEST_P(TextFit, TheDeclineButtonsHaveRoomToSpare) {
     EXPECT_LE(naturalFill("PopupRevival/BtnClose", object("PopupRevival/BtnClose")), 0.85f) << GetParam().language;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllLanguages, TextFit,
-    ::testing::Values(LanguageCase{"en_US", "English"}, LanguageCase{"zh_TW", "ChineseTraditional"},
-                      LanguageCase{"vi_VN", "Vietnamese"}, LanguageCase{"th_TH", "Thai"},
-                      LanguageCase{"ja_JP", "Japanese"}, LanguageCase{"tr_TR", "Turkish"},
-                      LanguageCase{"ru_RU", "Russian"}, LanguageCase{"en_PH", "Tagalog"},
-                      LanguageCase{"id_ID", "Indonesian"}, LanguageCase{"pt_BR", "Brazil"},
-                      LanguageCase{"ko_KR", "Korean"}, LanguageCase{"ar_EG", "Arabic"}),
-    [](const auto& info) { return std::string(info.param.language); });
+INSTANTIATE_TEST_SUITE_P(AllLanguages, TextFit,
+                         ::testing::Values(LanguageCase{"en_US", "English"},
+                                           LanguageCase{"zh_TW", "ChineseTraditional"},
+                                           LanguageCase{"vi_VN", "Vietnamese"}, LanguageCase{"th_TH", "Thai"},
+                                           LanguageCase{"ja_JP", "Japanese"}, LanguageCase{"tr_TR", "Turkish"},
+                                           LanguageCase{"ru_RU", "Russian"}, LanguageCase{"en_PH", "Tagalog"},
+                                           LanguageCase{"id_ID", "Indonesian"}, LanguageCase{"pt_BR", "Brazil"},
+                                           LanguageCase{"ko_KR", "Korean"}, LanguageCase{"ar_EG", "Arabic"}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
-} // namespace
-} // namespace dialog_test
+}  // namespace
+}  // namespace dialog_test

@@ -2,11 +2,11 @@
 // toast, safe area, narrow-screen fitting and self-removing particles.
 #include "tests/engine/ui/UiFixture.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/ui/AniTool.h"
-#include "engine/input/InputSystem.h"
 #include "game/ui/CanvasFitter.h"
 #include "game/ui/CptToast.h"
 #include "game/ui/EffectMgr.h"
@@ -27,12 +27,12 @@ protected:
 TEST_F(Helpers, TheAdvertButtonPopsInThenSquashesForeverUntilCancelled) {
     eng::SceneObject& btn = element("Ad", {});
     btn.setLocalScale({0.2f, 0.2f, 1});
-    world->setTimeScale(0); // it runs on real time
+    world->setTimeScale(0);  // it runs on real time
     AniTool::SetAdBtnAni(btn, 1.0f, 2.5f);
     EXPECT_TRUE(AniTool::HasAdBtnAni(btn));
     driver->stepSeconds(0.9);
-    EXPECT_FLOAT_EQ(btn.localScale().x, 0.2f); // still waiting
-    driver->stepSeconds(0.45); // popped to about 1, the loop begins
+    EXPECT_FLOAT_EQ(btn.localScale().x, 0.2f);  // still waiting
+    driver->stepSeconds(0.45);                  // popped to about 1, the loop begins
     EXPECT_NEAR(btn.localScale().x, 1, 0.05);
     EXPECT_NEAR(btn.localScale().y, 1, 0.05);
     bool squashed = false;
@@ -46,7 +46,7 @@ TEST_F(Helpers, TheAdvertButtonPopsInThenSquashesForeverUntilCancelled) {
     EXPECT_EQ(btn.localScale(), (eng::Vec3{1, 1, 1}));
     driver->stepSeconds(1);
     EXPECT_EQ(btn.localScale(), (eng::Vec3{1, 1, 1}));
-    AniTool::CancelAdBtnAni(btn); // nothing registered: nothing happens
+    AniTool::CancelAdBtnAni(btn);  // nothing registered: nothing happens
 }
 
 TEST_F(Helpers, TimeLerpIsAnUnclampedRemap) {
@@ -71,13 +71,13 @@ TEST_F(Helpers, TheBadgeHopsFromWhereItFirstStoodAndRestsBetweenRounds) {
     EXPECT_NEAR(badge.localPosition().y, home.y + 10, 0.5f);
     driver->stepSeconds(0.3);
     EXPECT_NEAR(badge.localPosition().y, home.y, 0.5f);
-    driver->stepSeconds(1.5); // six hops end on the ground, then the rest
+    driver->stepSeconds(1.5);  // six hops end on the ground, then the rest
     EXPECT_NEAR(badge.localPosition().y, home.y, 0.5f);
     driver->stepSeconds(0.15);
     EXPECT_NEAR(badge.localPosition().y, home.y, 0.5f);
     badge.setActive(false);
     badge.setLocalPosition(home + eng::Vec3{0, 7, 0});
-    badge.setActive(true); // starts again from its first place
+    badge.setActive(true);  // starts again from its first place
     EXPECT_NEAR(badge.localPosition().y, home.y, 1e-3);
 }
 
@@ -88,21 +88,21 @@ TEST_F(Helpers, AToastHidesAfterItsTimeOnPhysicsSteps) {
     t.setActive(false);
     toast->SetActive(true);
     EXPECT_TRUE(t.activeSelf());
-    EXPECT_EQ(t.siblingIndex(), static_cast<int>(canvasObj->childCount()) - 1); // drawn on top
+    EXPECT_EQ(t.siblingIndex(), static_cast<int>(canvasObj->childCount()) - 1);  // drawn on top
     driver->stepSeconds(1.9);
     EXPECT_TRUE(t.activeSelf());
     driver->stepSeconds(0.2);
     EXPECT_FALSE(t.activeSelf());
 
     toast->SetActive(true, 0.5f);
-    world->setTimeScale(0); // no physics steps: the toast waits
+    world->setTimeScale(0);  // no physics steps: the toast waits
     driver->stepSeconds(1);
     EXPECT_TRUE(t.activeSelf());
     world->setTimeScale(1);
     driver->stepSeconds(0.6);
     EXPECT_FALSE(t.activeSelf());
 
-    t.setActive(true); // shown some other way: its own interval
+    t.setActive(true);  // shown some other way: its own interval
     EXPECT_FLOAT_EQ(toast->timer, 2);
     toast->SetActive(false, 0);
     frame();
@@ -178,7 +178,7 @@ TEST_F(Helpers, ParticleLifetimesCountEveryModeTrailsAndSubEmitters) {
     ps->subEmitters.emitters.push_back({death->ref<eng::ParticleSystem>(), eng::SubEmitterType::Death});
     EXPECT_FLOAT_EQ(ParticleDestroyer::GetLifeTime(ps), 6);
     ps->subEmitters.emitters.push_back({birth->ref<eng::ParticleSystem>(), eng::SubEmitterType::Birth});
-    EXPECT_FLOAT_EQ(ParticleDestroyer::GetLifeTime(ps), 9); // the birth emitter outlasts the rest
+    EXPECT_FLOAT_EQ(ParticleDestroyer::GetLifeTime(ps), 9);  // the birth emitter outlasts the rest
     ps->subEmitters.emitters.push_back({death->ref<eng::ParticleSystem>(), eng::SubEmitterType::Manual});
     EXPECT_FLOAT_EQ(ParticleDestroyer::GetLifeTime(ps), 9);
 }
@@ -231,4 +231,4 @@ TEST_F(Helpers, RunEffectsCloseTogetherAndTheCelebrationReplaysOnS) {
     EXPECT_TRUE(systems[0]->object().activeSelf());
 }
 
-} // namespace
+}  // namespace

@@ -35,8 +35,8 @@ const Family kFamilies[] = {
      [](double t) { return powIn(t, 5); }},
     {"Sinusoidal", FloatExtentions::EaseInSinusoidal, FloatExtentions::EaseOutSinusoidal,
      FloatExtentions::EaseInOutSinusoidal, [](double t) { return 1.0 - std::cos(t * std::numbers::pi / 2.0); }},
-    {"Circular", FloatExtentions::EaseInCircular, FloatExtentions::EaseOutCircular,
-     FloatExtentions::EaseInOutCircular, [](double t) { return 1.0 - std::sqrt(std::max(0.0, 1.0 - t * t)); }},
+    {"Circular", FloatExtentions::EaseInCircular, FloatExtentions::EaseOutCircular, FloatExtentions::EaseInOutCircular,
+     [](double t) { return 1.0 - std::sqrt(std::max(0.0, 1.0 - t * t)); }},
 };
 
 TEST(FloatExtentionsTest, EasingCurvesMatchTheirDefinitions) {
@@ -103,24 +103,11 @@ TEST(FloatExtentionsTest, Floor) {
         float expected;
     };
     const Case cases[] = {
-        {2.5f, 0, 2.0f},
-        {-2.5f, 0, -3.0f},
-        {3.0f, 0, 3.0f},
-        {1.25f, 1, 1.2f},
-        {-1.25f, 1, -1.3f},
-        {0.29f, 2, 0.29f}, // 0.29f lies a little below 0.29; its decimals are kept
-        {0.57f, 2, 0.57f},
-        {1.005f, 2, 1.0f},
-        {3.999f, 2, 3.99f},
-        {1234.5678f, 2, 1234.56f},
-        {0.1f, 5, 0.1f},
-        {1e-7f, 2, 0.0f},
-        {-1e-7f, 2, -0.01f},
-        {0.0f, 3, 0.0f},
-        {123.456f, -1, 120.0f},
-        {-123.456f, -1, -130.0f},
-        {99.9f, -2, 0.0f},
-        {1e30f, 2, 1e30f},
+        {2.5f, 0, 2.0f},        {-2.5f, 0, -3.0f},        {3.0f, 0, 3.0f},     {1.25f, 1, 1.2f},
+        {-1.25f, 1, -1.3f},     {0.29f, 2, 0.29f},  // 0.29f lies a little below 0.29; its decimals are kept
+        {0.57f, 2, 0.57f},      {1.005f, 2, 1.0f},        {3.999f, 2, 3.99f},  {1234.5678f, 2, 1234.56f},
+        {0.1f, 5, 0.1f},        {1e-7f, 2, 0.0f},         {-1e-7f, 2, -0.01f}, {0.0f, 3, 0.0f},
+        {123.456f, -1, 120.0f}, {-123.456f, -1, -130.0f}, {99.9f, -2, 0.0f},   {1e30f, 2, 1e30f},
     };
     for (const Case& c : cases) EXPECT_EQ(FloatExtentions::Floor(c.f, c.digits), c.expected) << c.f << " " << c.digits;
     EXPECT_EQ(FloatExtentions::Floor(7.9f), 7.0f);
@@ -153,14 +140,9 @@ TEST(FloatExtentionsTest, ToTimeString) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0f, "00'00\"000"},
-        {1.234f, "00'01\"234"}, // milliseconds are rounded, not cut (1.234f is 1.23399997)
-        {65.5f, "01'05\"500"},
-        {59.9996f, "01'00\"000"},
-        {3599.999f, "59'59\"999"},
-        {3600.0f, "01:00'00\"000"},
-        {3723.004f, "01:02'03\"004"},
-        {90000.0f, "25:00'00\"000"},
+        {0.0f, "00'00\"000"},       {1.234f, "00'01\"234"},  // milliseconds are rounded, not cut (1.234f is 1.23399997)
+        {65.5f, "01'05\"500"},      {59.9996f, "01'00\"000"},     {3599.999f, "59'59\"999"},
+        {3600.0f, "01:00'00\"000"}, {3723.004f, "01:02'03\"004"}, {90000.0f, "25:00'00\"000"},
         {-5.0f, "00'-05\"000"},
     };
     for (const Case& c : cases) EXPECT_EQ(FloatExtentions::ToTimeString(c.f), c.text) << c.f;
@@ -172,8 +154,8 @@ TEST(FloatExtentionsTest, ToTimerString) {
         const char* text;
     };
     const Case cases[] = {
-        {5.0f, "05"},      {65.0f, "01:05"},    {0.0f, "00"},          {0.4f, "00"},
-        {59.9f, "59"},     {60.0f, "01:00"},    {600.0f, "10:00"},     {3599.0f, "59:59"},
+        {5.0f, "05"},          {65.0f, "01:05"},      {0.0f, "00"},          {0.4f, "00"},
+        {59.9f, "59"},         {60.0f, "01:00"},      {600.0f, "10:00"},     {3599.0f, "59:59"},
         {3600.0f, "01:00:00"}, {3605.0f, "01:00:05"}, {3725.0f, "01:02:05"}, {90000.0f, "25:00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(FloatExtentions::ToTimerString(c.f), c.text) << c.f;
@@ -200,11 +182,11 @@ TEST(FloatExtentionsTest, ToTimeStringWithUnits) {
         {86400, "s", "m", "h", "d", false, "1d"},
         {86400, "s", "m", "h", "d", true, "1d00h00m00s"},
         {90061, "s", "m", "h", "d", false, "1d01h01m01s"},
-        {90061, "s", "m", "h", "", false, "25h01m01s"},   // days folded into hours
-        {3725, "s", "", "h", "d", false, "1h125s"},        // minutes folded into seconds
-        {3725, "s", "", "", "", false, "3725s"},           // everything folded into seconds
-        {90061, "s", "m", "", "", false, "1501m01s"},      // days and hours folded into minutes
-        {3725, "", "m", "h", "d", false, "1h02m05"},       // an empty seconds text
+        {90061, "s", "m", "h", "", false, "25h01m01s"},  // days folded into hours
+        {3725, "s", "", "h", "d", false, "1h125s"},      // minutes folded into seconds
+        {3725, "s", "", "", "", false, "3725s"},         // everything folded into seconds
+        {90061, "s", "m", "", "", false, "1501m01s"},    // days and hours folded into minutes
+        {3725, "", "m", "h", "d", false, "1h02m05"},     // an empty seconds text
     };
     for (const Case& c : cases)
         EXPECT_EQ(FloatExtentions::ToTimeString(c.f, c.s, c.m, c.h, c.d, c.full), c.text) << c.f;
@@ -266,4 +248,4 @@ TEST(FloatExtentionsTest, TimeTextsOfNaNAndHugeValues) {
     EXPECT_NE(huge.find('\''), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -64,7 +64,7 @@ TEST(IntExtensionsTest, RandomChooseRatioThreeToOne) {
     Random r(3);
     std::vector<int> counts(2, 0);
     for (int i = 0; i < 40000; ++i) ++counts[static_cast<std::size_t>(IntExtensions::RandomChooseRatio({3, 1}, &r))];
-    EXPECT_LT(chiSquare(counts, {0.75, 0.25}), 10.83); // df 1, p = 0.001
+    EXPECT_LT(chiSquare(counts, {0.75, 0.25}), 10.83);  // df 1, p = 0.001
     EXPECT_NEAR(static_cast<double>(counts[0]) / counts[1], 3.0, 0.15);
 }
 
@@ -86,8 +86,9 @@ TEST(IntExtensionsTest, RandomChooseRatioZeroWeightsAreNeverChosen) {
 TEST(IntExtensionsTest, RandomChooseRatioWeightsOneToFour) {
     Random r(5);
     std::vector<int> counts(4, 0);
-    for (int i = 0; i < 40000; ++i) ++counts[static_cast<std::size_t>(IntExtensions::RandomChooseRatio({1, 2, 3, 4}, &r))];
-    EXPECT_LT(chiSquare(counts, {0.1, 0.2, 0.3, 0.4}), 16.27); // df 3, p = 0.001
+    for (int i = 0; i < 40000; ++i)
+        ++counts[static_cast<std::size_t>(IntExtensions::RandomChooseRatio({1, 2, 3, 4}, &r))];
+    EXPECT_LT(chiSquare(counts, {0.1, 0.2, 0.3, 0.4}), 16.27);  // df 3, p = 0.001
 }
 
 TEST(IntExtensionsTest, RandomChooseRatioNegativeSumIsMinusOneWithoutDrawing) {
@@ -114,10 +115,9 @@ TEST(IntExtensionsTest, PickUp) {
         int digit;
     };
     const Case cases[] = {
-        {12345, 1, 5},  {12345, 2, 4},  {12345, 3, 3},   {12345, 5, 1},  {12345, 6, 0},
-        {12345, 0, 0},  {12345, -1, 0}, {0, 1, 0},       {7, 1, 7},      {-123, 1, -3},
-        {-123, 3, -1},  {1000, 4, 1},   {1000, 3, 0},    {INT64_MAX, 19, 9}, {INT64_MAX, 1, 7},
-        {INT64_MAX, 20, 0}, {INT64_MIN, 19, -9},
+        {12345, 1, 5},  {12345, 2, 4},      {12345, 3, 3},     {12345, 5, 1},      {12345, 6, 0},       {12345, 0, 0},
+        {12345, -1, 0}, {0, 1, 0},          {7, 1, 7},         {-123, 1, -3},      {-123, 3, -1},       {1000, 4, 1},
+        {1000, 3, 0},   {INT64_MAX, 19, 9}, {INT64_MAX, 1, 7}, {INT64_MAX, 20, 0}, {INT64_MIN, 19, -9},
     };
     for (const Case& c : cases) EXPECT_EQ(IntExtensions::PickUp(c.value, c.i), c.digit) << c.value << " " << c.i;
 }
@@ -130,10 +130,20 @@ TEST(IntExtensionsTest, ToStringWithDigitCommas) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},           {7, "7"},           {999, "999"},           {1000, "1,000"},
-        {1234, "1,234"},    {100000, "100,000"}, {1234567, "1,234,567"}, {-1, "-1"},
-        {-999, "-999"},     {-1234, "-1,234"},  {-1000000, "-1,000,000"}, {INT_MAX, "2,147,483,647"},
-        {INT64_MIN, "-9,223,372,036,854,775,808"}, {INT64_MAX, "9,223,372,036,854,775,807"},
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234, "1,234"},
+        {100000, "100,000"},
+        {1234567, "1,234,567"},
+        {-1, "-1"},
+        {-999, "-999"},
+        {-1234, "-1,234"},
+        {-1000000, "-1,000,000"},
+        {INT_MAX, "2,147,483,647"},
+        {INT64_MIN, "-9,223,372,036,854,775,808"},
+        {INT64_MAX, "9,223,372,036,854,775,807"},
     };
     for (const Case& c : cases) EXPECT_EQ(IntExtensions::ToStringWithDigitCommas(c.value), c.text);
 }
@@ -144,8 +154,8 @@ TEST(IntExtensionsTest, ToTimeString) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "00:00"}, {5, "00:05"}, {59, "00:59"}, {60, "01:00"}, {65, "01:05"},
-        {599, "09:59"}, {3599, "59:59"}, {3600, "60:00"}, {6000, "100:00"}, {-5, "00:-05"}, {-65, "-01:-05"},
+        {0, "00:00"},    {5, "00:05"},    {59, "00:59"},    {60, "01:00"},  {65, "01:05"},    {599, "09:59"},
+        {3599, "59:59"}, {3600, "60:00"}, {6000, "100:00"}, {-5, "00:-05"}, {-65, "-01:-05"},
     };
     for (const Case& c : cases) EXPECT_EQ(IntExtensions::ToTimeString(c.seconds), c.text) << c.seconds;
 }
@@ -205,7 +215,7 @@ TEST(IntExtensionsTest, ToMetricPrefix) {
         {999, "999"},
         {1000, "1.0k"},
         {1234, "1.2k"},
-        {1999, "1.9k"}, // the next digit is cut, not rounded
+        {1999, "1.9k"},  // the next digit is cut, not rounded
         {12345, "12.3k"},
         {123456, "123.4k"},
         {999999, "999.9k"},
@@ -217,13 +227,13 @@ TEST(IntExtensionsTest, ToMetricPrefix) {
         {1000000000000000000, "1.0E"},
         {INT64_MAX, "9.2E"},
         {-100, "-100"},
-        {-999, "-999"}, // four characters but no separator
+        {-999, "-999"},  // four characters but no separator
         {-1234, "-1.2k"},
         {-1234567, "-1.2M"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IntExtensions::ToMetricPrefix(c.value), c.text) << c.value;
-        EXPECT_EQ(IntExtensions::ToMetricPrefix(c.value, 3), c.text) << c.value; // the decimal point does not matter
+        EXPECT_EQ(IntExtensions::ToMetricPrefix(c.value, 3), c.text) << c.value;  // the decimal point does not matter
     }
 }
 
@@ -293,7 +303,7 @@ TEST(U_ProbabilityTest, GetGvLevelDrawsZeroToSumInclusive) {
     for (const Case& c : cases) {
         std::vector<int> counts(c.weights.size(), 0);
         for (int i = 0; i < 40000; ++i) ++counts[static_cast<std::size_t>(U_Probability::GetGvLevel(c.weights, &r))];
-        EXPECT_LT(chiSquare(counts, c.p), 13.82); // df ≤ 2, p = 0.001
+        EXPECT_LT(chiSquare(counts, c.p), 13.82);  // df ≤ 2, p = 0.001
     }
     for (int i = 0; i < 200; ++i) EXPECT_EQ(U_Probability::GetGvLevel({0, 0}, &r), 0);
 }
@@ -315,4 +325,4 @@ TEST(U_ProbabilityTest, GetGvLevelReplaysItsDraw) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -151,7 +151,7 @@ TEST(ListExtensionsTest, ShuffleIsUniformOverPermutationsOfThree) {
     ASSERT_EQ(counts.size(), 6u);
     std::vector<int> observed;
     for (auto& [perm, n] : counts) observed.push_back(n);
-    EXPECT_LT(chiSquare(observed, std::vector<double>(6, 1.0)), 20.5); // df 5, p = 0.001
+    EXPECT_LT(chiSquare(observed, std::vector<double>(6, 1.0)), 20.5);  // df 5, p = 0.001
 }
 
 TEST(ListExtensionsTest, ShuffleWithoutGeneratorStillPermutes) {
@@ -164,7 +164,7 @@ TEST(ListExtensionsTest, ShuffleWithoutGeneratorStillPermutes) {
 // ---- uniform choice -------------------------------------------------------------
 
 TEST(ListExtensionsTest, RandomChooseIsTheElementAtNextCount) {
-    Random r(12345); // Next(10) gives 5, 8, 2, …
+    Random r(12345);  // Next(10) gives 5, 8, 2, …
     const std::vector<std::string> list{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
     EXPECT_EQ(ListExtensions::RandomChoose(list, &r), "f");
     EXPECT_EQ(ListExtensions::RandomChoose(list, &r), "i");
@@ -267,11 +267,8 @@ TEST(ListExtensionsTest, RandomChooseRatioNeverPicksAZeroWeightWhileAnotherIsPos
         std::set<int> allowed;
     };
     const Case cases[] = {
-        {rows({0, 1}), {1}},
-        {rows({1, 0}), {0}},
-        {rows({0, 1, 0, 2, 0}), {1, 3}},
-        {rows({0, 0, 0.001f}), {2}},
-        {rows({5}), {0}},
+        {rows({0, 1}), {1}},         {rows({1, 0}), {0}}, {rows({0, 1, 0, 2, 0}), {1, 3}},
+        {rows({0, 0, 0.001f}), {2}}, {rows({5}), {0}},
     };
     Random r(17);
     for (const Case& c : cases) {
@@ -293,7 +290,8 @@ TEST(ListExtensionsTest, RandomChooseRatioFollowsTheWeights) {
         std::vector<Row> list;
         for (std::size_t i = 0; i < c.weights.size(); ++i) list.emplace_back(static_cast<int>(i), c.weights[i]);
         std::vector<int> counts(c.weights.size(), 0);
-        for (int i = 0; i < 40000; ++i) ++counts[static_cast<std::size_t>(ListExtensions::RandomChooseRatio(list, &r)->id)];
+        for (int i = 0; i < 40000; ++i)
+            ++counts[static_cast<std::size_t>(ListExtensions::RandomChooseRatio(list, &r)->id)];
         std::vector<double> w(c.weights.begin(), c.weights.end());
         // p = 0.001 bounds for 1…3 degrees of freedom.
         const double bound[] = {0.0, 10.83, 13.82, 16.27};
@@ -325,7 +323,7 @@ TEST(ListExtensionsTest, RandomChooseRatioOverPointersToRows) {
         const Row* v = ListExtensions::RandomChooseRatio(storage, &c);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p, q);
-        EXPECT_EQ(p, v); // the same draws whether rows are held by value or by pointer
+        EXPECT_EQ(p, v);  // the same draws whether rows are held by value or by pointer
         EXPECT_TRUE(p->id == 1 || p->id == 3);
     }
 }
@@ -404,7 +402,8 @@ TEST(ListExtensionsTest, RandomChooseRatioCountFirstPickFollowsTheWeights) {
     Random r(8);
     const auto list = rows({3, 1});
     std::vector<int> counts(2, 0);
-    for (int i = 0; i < 20000; ++i) ++counts[static_cast<std::size_t>(ListExtensions::RandomChooseRatio(list, 2, &r)[0].id)];
+    for (int i = 0; i < 20000; ++i)
+        ++counts[static_cast<std::size_t>(ListExtensions::RandomChooseRatio(list, 2, &r)[0].id)];
     EXPECT_LT(chiSquare(counts, {3.0, 1.0}), 10.83);
 }
 
@@ -418,4 +417,4 @@ TEST(ListExtensionsTest, RandomChooseRatioCountOverPointers) {
     EXPECT_EQ(got, (std::set<Row*>{&storage[0], &storage[2]}));
 }
 
-} // namespace
+}  // namespace

@@ -140,8 +140,15 @@ TEST(RandomTest, IntegerDrawsStayInTheirHalfOpenRanges) {
     struct Case {
         int lo, hi;
     };
-    const Case cases[] = {{0, 1}, {0, 2}, {0, 3}, {-5, 5}, {1, 101}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 2},
-                          {INT_MAX - 3, INT_MAX}, {-1000000, 1000000}};
+    const Case cases[] = {{0, 1},
+                          {0, 2},
+                          {0, 3},
+                          {-5, 5},
+                          {1, 101},
+                          {INT_MIN, INT_MAX},
+                          {INT_MIN, INT_MIN + 2},
+                          {INT_MAX - 3, INT_MAX},
+                          {-1000000, 1000000}};
     Random r(77);
     for (const Case& c : cases) {
         bool sawLo = false, sawTop = false;
@@ -216,4 +223,4 @@ TEST(RandomTest, OrFreshUsesTheGivenGeneratorOrOwnsOne) {
     (void)fresh->Next(10);
 }
 
-} // namespace
+}  // namespace

@@ -77,7 +77,7 @@ TEST(ArrayExtensionsTest, WithoutGeneratorDoesNotAlwaysPickTheSame) {
 TEST(DictionaryExtensionsTest, GetOrDefault) {
     const std::map<std::string, int> m{{"a", 1}, {"b", 0}};
     EXPECT_EQ(DictionaryExtensions::GetOrDefault(m, "a", 9), 1);
-    EXPECT_EQ(DictionaryExtensions::GetOrDefault(m, "b", 9), 0); // a stored 0 is not the default
+    EXPECT_EQ(DictionaryExtensions::GetOrDefault(m, "b", 9), 0);  // a stored 0 is not the default
     EXPECT_EQ(DictionaryExtensions::GetOrDefault(m, "c", 9), 9);
     EXPECT_EQ(DictionaryExtensions::GetOrDefault(m, "c"), 0);
 
@@ -85,7 +85,7 @@ TEST(DictionaryExtensionsTest, GetOrDefault) {
     EXPECT_EQ(DictionaryExtensions::GetOrDefault(u, 3, "none"), "three");
     EXPECT_EQ(DictionaryExtensions::GetOrDefault(u, 4, "none"), "none");
     EXPECT_EQ(DictionaryExtensions::GetOrDefault(u, 4), "");
-    EXPECT_EQ(u.size(), 1u); // nothing inserted
+    EXPECT_EQ(u.size(), 1u);  // nothing inserted
 }
 
 // ---- QueueExtensions ------------------------------------------------------------
@@ -147,4 +147,4 @@ TEST(RandomExtensionsTest, NextFloatIsTheSingleDraw) {
     }
 }
 
-} // namespace
+}  // namespace

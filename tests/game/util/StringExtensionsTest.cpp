@@ -53,14 +53,11 @@ TEST(StringExtensionsTest, CompareVersionDifferent) {
         int result;
     };
     const Case cases[] = {
-        {"1.2", "1.10", -8},   // numbers, not text
-        {"2.0", "1.9", 1},     // the first differing part decides
-        {"1.0.5", "1.1.0", -1},
-        {"1.0.1", "1.0", 1},   // more parts: the difference of the counts
-        {"1.0", "1.0.0", -1},
-        {"1.a", "1.b", -1},    // parts that are not numbers compare as text
-        {"1.b", "1.a", 1},
-        {"3", "", 1},
+        {"1.2", "1.10", -8},                          // numbers, not text
+        {"2.0", "1.9", 1},                            // the first differing part decides
+        {"1.0.5", "1.1.0", -1}, {"1.0.1", "1.0", 1},  // more parts: the difference of the counts
+        {"1.0", "1.0.0", -1},   {"1.a", "1.b", -1},   // parts that are not numbers compare as text
+        {"1.b", "1.a", 1},      {"3", "", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StringExtensions::CompareVersion(c.a, c.b), c.result) << c.a << " vs " << c.b;
@@ -73,4 +70,4 @@ TEST(StringExtensionsTest, CompareVersionClampsHugeDifferences) {
     EXPECT_LT(StringExtensions::CompareVersion("0", "99999999999"), 0);
 }
 
-} // namespace
+}  // namespace
