@@ -80,7 +80,7 @@ void Canvas::layout(Size2i view) {
     // Sizes first, from the leaves up (content that fits its children), then
     // positions from the root down.
     LayoutGroup::fitTree(object());
-    layoutTree(object());
+    layoutTree(object(), Rect{});
 }
 
 Vec2 Canvas::safeSize(Size2i view) {
@@ -113,24 +113,40 @@ void Canvas::place(Size2i view) {
 
 Canvas* Canvas::nestedAt(const SceneObject& obj) {
     if (!obj.parent()) return nullptr;
+    // Only an enabled canvas answers, and those are listed: most elements carry
+    // none, and the list is shorter than a search of their components.
+    const auto& enabled = live().items();
+    if (std::none_of(enabled.begin(), enabled.end(), [&](const Canvas* c) { return &c->object() == &obj; }))
+        return nullptr;
     auto* c = obj.getComponent<Canvas>();
     return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
-void Canvas::layoutTree(SceneObject& obj) {
+void Canvas::layoutTree(SceneObject& obj, const Rect& parent) {
+    RectTransform* rt = RectTransform::of(obj);
     if (&obj != &object()) {
         // A canvas below lays itself out, after this one placed its parents.
         if (Canvas* nested = nestedAt(obj)) {
             nested->layout(view_);
             return;
         }
+        // One element at a time, parents first: the walk below reaches every
+        // active child, so a whole subtree's apply() here would redo it per level.
+        if (rt) rt->applySelfIn(parent);
     }
-    if (auto* rt = RectTransform::of(obj); rt && &obj != &object()) rt->apply();
-    for (auto* g : obj.getComponents<LayoutGroup>()) {
-        if (g->isActiveAndEnabled()) g->arrange();
+    if (LayoutGroup::anyLive()) {
+        for (auto* g : obj.getComponents<LayoutGroup>()) {
+            if (g->isActiveAndEnabled()) g->arrange();
+        }
     }
+    // Groups place their children, never themselves: this rectangle holds for the children.
+    const Rect mine = !rt ? Rect{} : &obj == &object() ? rt->rect() : rt->rectIn(parent);
     for (const auto& child : obj.children()) {
-        if (child->activeSelf()) layoutTree(*child);
+        if (child->activeSelf()) {
+            layoutTree(*child, mine);
+        } else if (auto* crt = RectTransform::of(*child)) {
+            crt->applyIn(mine);  // hidden elements keep following their parents
+        }
     }
 }
 

@@ -84,7 +84,8 @@ public:
 
 private:
     static LiveList<Canvas>& live();
-    void layoutTree(SceneObject& obj);
+    // `parent` is the rectangle of obj's parent as laid out just before.
+    void layoutTree(SceneObject& obj, const Rect& parent);
     void place(Size2i view);
     static Vec2 safeSize(Size2i view);
     static Vec2 safeCentre(Size2i view);

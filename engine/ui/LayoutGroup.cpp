@@ -56,6 +56,7 @@ void LayoutGroup::rebuild() {
 }
 
 void LayoutGroup::fitTree(SceneObject& root) {
+    if (!anyLive()) return;
     for (const auto& child : root.children()) {
         if (child->activeSelf()) fitTree(*child);
     }

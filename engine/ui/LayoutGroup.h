@@ -47,7 +47,14 @@ public:
     // Fits every enabled group under `root`, leaves first.
     static void fitTree(SceneObject& root);
 
+    // Whether any group is enabled and active anywhere: layout walks skip the
+    // per-element search for groups when none is.
+    static bool anyLive() { return live_ > 0; }
+
     void read(FieldReader& fields) override;
+    // Subclasses that take these over call them too.
+    void onEnable() override { ++live_; }
+    void onDisable() override { --live_; }
 
 protected:
     // Puts `child` at (x, y) from the group's upper-left corner (y downwards)
@@ -61,6 +68,9 @@ protected:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool fitWidth_ = false;
     bool fitHeight_ = false;
+
+private:
+    static inline int live_ = 0;
 };
 
 }  // namespace eng

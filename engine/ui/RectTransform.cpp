@@ -10,19 +10,34 @@ ENGINE_REGISTER_COMPONENT(RectTransform);
 
 RectTransform* RectTransform::of(const SceneObject& obj) { return obj.getComponent<RectTransform>(); }
 
+RectTransform* RectTransform::parentTransform() const {
+    const SceneObject* p = object().parent();
+    if (!p) return nullptr;
+    // Components are only ever appended, so the first live one found stays
+    // the first while it lives; a dead or dying one is looked up again.
+    if (p == parentSeen_) {
+        if (RectTransform* r = parentRt_.get(); r && !r->isDestroying()) return r;
+    }
+    RectTransform* r = of(*p);
+    parentSeen_ = p;
+    parentRt_ = r ? r->ref<RectTransform>() : Ref<RectTransform>();
+    return r;
+}
+
 Rect RectTransform::parentRect() const {
-    SceneObject* p = object().parent();
-    RectTransform* pr = p ? of(*p) : nullptr;
+    RectTransform* pr = parentTransform();
     return pr ? pr->rect() : Rect{};
 }
 
 Vec2 RectTransform::size() const {
-    Rect pr = parentRect();
-    return {(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
+    Rect r = rect();
+    return {r.w, r.h};
 }
 
-Rect RectTransform::rect() const {
-    Vec2 s = size();
+Rect RectTransform::rect() const { return rectIn(parentRect()); }
+
+Rect RectTransform::rectIn(const Rect& pr) const {
+    Vec2 s{(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
@@ -45,10 +60,10 @@ Vec2 RectTransform::anchoredPosition() const {
     return anchored_;
 }
 
-void RectTransform::applySelf() {
+void RectTransform::applySelfIn(const Rect& parent) {
     if (driven_) return;
     syncFromTransform();
-    Vec2 p = anchorReference(parentRect()) + anchored_;
+    Vec2 p = anchorReference(parent) + anchored_;
     Vec3 lp = object().localPosition();
     if (!applied_ || lp.x != p.x || lp.y != p.y) object().setLocalPosition({p.x, p.y, lp.z});
     lastApplied_ = p;
@@ -59,6 +74,14 @@ void RectTransform::apply() {
     applySelf();
     for (const auto& child : object().children()) {
         if (auto* rt = of(*child)) rt->apply();
+    }
+}
+
+void RectTransform::applyIn(const Rect& parent) {
+    applySelfIn(parent);
+    const Rect mine = rectIn(parent);
+    for (const auto& child : object().children()) {
+        if (auto* rt = of(*child)) rt->applyIn(mine);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 
@@ -62,10 +63,21 @@ public:
     void onEnable() override { apply(); }
 
 private:
+    friend class Canvas;  // lays out one element at a time, parents first
+
+    // The parent's rectangle component, remembered while the parent stays.
+    RectTransform* parentTransform() const;
     Vec2 anchorReference(const Rect& parent) const;
     // Takes in a move made through the object's transform since the last apply.
     void syncFromTransform() const;
-    void applySelf();
+    void applySelf() {
+        if (!driven_) applySelfIn(parentRect());
+    }
+    // The same, given the parent's rectangle (a layout walk has it at hand).
+    Rect rectIn(const Rect& parent) const;
+    void applySelfIn(const Rect& parent);
+    // apply(), given the parent's rectangle.
+    void applyIn(const Rect& parent);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -75,6 +87,8 @@ private:
     bool driven_ = false;
     mutable bool applied_ = false;  // lastApplied_ is what apply() last wrote
     mutable Vec2 lastApplied_{};
+    mutable const SceneObject* parentSeen_ = nullptr;
+    mutable Ref<RectTransform> parentRt_;
 };
 
 }  // namespace eng

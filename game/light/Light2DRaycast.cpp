@@ -1,6 +1,7 @@
 #include "game/light/Light2DRaycast.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -41,7 +42,9 @@ Light2DRaycast::Light2DRaycast(int capacity)
       boxColliderRaycaster(std::make_unique<BoxCollider2DRaycaster>(*this)),
       circleColliderRaycaster(std::make_unique<CircleCollider2DRaycaster>(*this)),
       polygonColliderRaycaster(std::make_unique<PolygonCollider2DRaycaster>(*this)),
-      edgeColliderRaycaster(std::make_unique<EdgeCollider2DRaycaster>(*this)) {}
+      edgeColliderRaycaster(std::make_unique<EdgeCollider2DRaycaster>(*this)) {
+    m_SurfacePoints.reserve(256);
+}
 
 Light2DRaycast::~Light2DRaycast() = default;
 
@@ -55,6 +58,7 @@ void Light2DRaycast::Init(eng::SceneObject& lightTransform, const Light2DRadius&
     m_LightAngle = lightAngle;
     m_LayerMask = layerMask;
     m_Results.Clear();
+    m_SurfacePoints.clear();
     m_UseOverlap = false;
     m_RayCount = 0;
     eng::World* world = lightTransform.world();
@@ -63,6 +67,7 @@ void Light2DRaycast::Init(eng::SceneObject& lightTransform, const Light2DRadius&
 
 void Light2DRaycast::UseOverlap(eng::Collider* const* colliders, int count) {
     m_UseOverlap = false;
+    m_SurfacePoints.clear();
     if (!m_Physics || m_ForceWorldRaycasts) return;
     m_UseOverlap =
         m_Overlap.Build(*m_Physics, m_LightPosition, m_LightRadius.m_WorldRadius, m_LayerMask, colliders, count);
@@ -116,6 +121,7 @@ void Light2DRaycast::RaycastCrossings(eng::Collider* const* colliders, int count
 }
 
 void Light2DRaycast::SortResults() {
+    m_SurfacePoints.clear();  // they point into the results by place
     // The fan comes first and in order already: sort what follows, then merge.
     RaycastInfo* first = m_Results.begin();
     RaycastInfo* last = m_Results.end();
@@ -199,10 +205,23 @@ void Light2DRaycast::RaycastCrossingPoint(Vec2 worldPosition) {
 
 void Light2DRaycast::RaycastColliderSurfacePoint(Vec2 worldPosition) {
     if (!m_LightTransform || !isFinite(worldPosition)) return;
+    // Colliders that share a corner, or outlines crossing there, name the
+    // same point again: its rays would find what they found the first time.
+    const uint32_t x = std::bit_cast<uint32_t>(worldPosition.x), y = std::bit_cast<uint32_t>(worldPosition.y);
+    for (const SurfacePoint& s : m_SurfacePoints) {
+        if (s.x != x || s.y != y) continue;
+        for (int i = 0; i < s.count; ++i) {
+            const RaycastInfo copy = m_Results[s.first + i];
+            m_Results.Add(copy);
+        }
+        return;
+    }
+    const int first = m_Results.length();
     rayTo(*m_LightTransform, worldPosition);
     Vec2 v = worldPosition - m_LightPosition;
     rayAlong(*m_LightTransform, kLeftRotation * v, m_LightRadius.m_WorldRadius);
     rayAlong(*m_LightTransform, kRightRotation * v, m_LightRadius.m_WorldRadius);
+    m_SurfacePoints.push_back({x, y, first, m_Results.length() - first});
 }
 
 void Light2DRaycast::AddRaycastResult(eng::Collider* collider, Vec2 localPosition, float angle) {

@@ -66,7 +66,10 @@ public:
     // against them alone. Ignored while world ray casts are forced.
     void UseOverlap(eng::Collider* const* colliders, int count);
     // Always cast against the physics world (the reference the fast path must equal).
-    void setForceWorldRaycasts(bool on) { m_ForceWorldRaycasts = on; }
+    void setForceWorldRaycasts(bool on) {
+        m_ForceWorldRaycasts = on;
+        m_SurfacePoints.clear();
+    }
     bool forceWorldRaycasts() const { return m_ForceWorldRaycasts; }
     // Whether this computation casts against the overlap's colliders.
     bool usingOverlap() const { return m_UseOverlap; }
@@ -119,7 +122,14 @@ private:
     void fanRay(eng::Vec2 localDirection, float localAngle);
     const eng::Affine2& toLocal(const eng::SceneObject& lightTransform) const;
 
+    // The corners already cast in this computation, and where their results are.
+    struct SurfacePoint {
+        uint32_t x, y;  // the point's bits: -0 and +0 cast apart
+        int first, count;
+    };
+
     RaycastInfoComparer m_RaycastSortComparer;
+    std::vector<SurfacePoint> m_SurfacePoints;
     ScalableArray<RaycastInfo> m_Results;
     eng::SceneObject* m_LightTransform = nullptr;
     // Its transform for this computation, both ways (it does not move meanwhile).

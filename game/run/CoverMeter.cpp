@@ -29,7 +29,7 @@ bool CoverMeter::Hidden(eng::Vec2 feet, eng::Vec2 lamp, float radius) const {
             eng::RaycastHit2D hit = physics_.raycast(start, dir, left, mask);
             if (!hit || hit.distance >= left - 0.01f) break;
             eng::SceneObject* o = &hit.collider->object();
-            if (hit.collider->isTrigger() || o->getComponentInParent<SparrowShelter>()) {
+            if (hit.collider->isTrigger() || SparrowShelter::Carries(*o)) {
                 start = {hit.point.x + dir.x * 0.02f, hit.point.y + dir.y * 0.02f};
                 left -= hit.distance + 0.02f;
                 continue;

@@ -1,5 +1,7 @@
 #include "game/run/SparrowShelter.h"
 
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
@@ -10,6 +12,30 @@
 #include "game/timing/TimedCallbacks.h"
 
 ENGINE_REGISTER_COMPONENT(SparrowShelter);
+
+namespace {
+// Every sparrow that exists; a handful per level at most.
+std::vector<const SparrowShelter*>& everySparrow() {
+    static std::vector<const SparrowShelter*> all;
+    return all;
+}
+}  // namespace
+
+SparrowShelter::SparrowShelter() { everySparrow().push_back(this); }
+
+SparrowShelter::~SparrowShelter() { std::erase(everySparrow(), this); }
+
+bool SparrowShelter::Carries(const eng::SceneObject& o) {
+    const auto& all = everySparrow();
+    if (all.empty()) return false;
+    // A component is attached as soon as it is made, so each has its object here.
+    for (const eng::SceneObject* p = &o; p; p = p->parent()) {
+        for (const SparrowShelter* s : all) {
+            if (&s->object() == p && !s->isDestroying()) return true;
+        }
+    }
+    return false;
+}
 
 void SparrowShelter::read(eng::FieldReader& f) {
     f.readRef("waitTransform", waitTransform);

@@ -26,6 +26,16 @@ public:
     eng::Ref<eng::Camera> mainCamera;  // taken when created
     bool isFlying = false;
 
+    SparrowShelter();
+    ~SparrowShelter() override;
+    SparrowShelter(const SparrowShelter&) = delete;
+    SparrowShelter& operator=(const SparrowShelter&) = delete;
+
+    // Whether `o` or one of its parents carries a sparrow that is not being
+    // destroyed (what getComponentInParent<SparrowShelter>() finds), without
+    // searching their components: light and cover checks ask it per ray hit.
+    static bool Carries(const eng::SceneObject& o);
+
     static constexpr float kFlyHeight = 20;
     static constexpr float kFlyTime = 1;
 

@@ -89,6 +89,28 @@ TEST_F(UiTest, CanvasScalesTheReferenceAreaToFitTheView) {
                 1e-3);
 }
 
+TEST_F(UiTest, ANewViewReachesDeepAndHiddenElements) {
+    // Each level fills its parent less 10 units a side; the third is hidden.
+    const ElementSpec inset{{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -20}};
+    auto& one = element("one", inset);
+    auto& two = element(one, "two", inset);
+    auto& three = element(two, "three", inset);
+    auto& four = element(three, "four", inset);
+    three.setActive(false);
+    for (eng::Size2i view : {eng::Size2i{1500, 2668}, eng::Size2i{750, 1334}}) {
+        canvas->layout(view);
+        const float s = canvas->scaleFactor();
+        for (auto [o, depth] : {std::pair{&two, 2}, std::pair{&three, 3}, std::pair{&four, 4}}) {
+            auto c = eng::RectTransform::of(*o)->worldCorners();
+            const float in = 10.0f * static_cast<float>(depth) * s;
+            EXPECT_NEAR(c[0].x, in, 0.01) << o->name() << " at " << view.w;
+            EXPECT_NEAR(c[0].y, in, 0.01) << o->name() << " at " << view.w;
+            EXPECT_NEAR(c[2].x, view.w - in, 0.01) << o->name() << " at " << view.w;
+            EXPECT_NEAR(c[2].y, view.h - in, 0.01) << o->name() << " at " << view.w;
+        }
+    }
+}
+
 TEST_F(UiTest, VerticalLayoutStacksChildrenWithPaddingAndSpacing) {
     auto& box = element("box", {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 500}});
     auto* v = box.addComponent<eng::VerticalLayoutGroup>();

@@ -244,5 +244,43 @@ TEST_F(Sparrows, FlyingLeavesNothingToHideBehindAndTheBirdRises) {
     EXPECT_NEAR(bird.find("Fly")->position().y, -1 + SparrowShelter::kFlyHeight, 1e-3f);
 }
 
+TEST_F(Falls, ASparrowIsFoundAboveAnObjectExactlyAsAComponentSearchFindsIt) {
+    // The light and cover checks ask SparrowShelter::Carries for every ray hit
+    // instead of searching components; it must agree through every change.
+    auto& root = world->createObject("Root");
+    auto& mid = root.createChild("Mid");
+    auto& leaf = mid.createChild("Leaf");
+    auto& other = world->createObject("Other");
+    auto& hidden = other.createChild("Hidden");
+    hidden.setActive(false);
+    auto& under = hidden.createChild("Under");
+    const eng::SceneObject* all[] = {&root, &mid, &leaf, &other, &hidden, &under};
+    auto agree = [&](const char* when) {
+        for (const eng::SceneObject* o : all) {
+            EXPECT_EQ(SparrowShelter::Carries(*o), o->getComponentInParent<SparrowShelter>() != nullptr)
+                << when << ": " << o->name();
+        }
+    };
+    agree("no sparrow");
+    auto* onMid = mid.addComponent<SparrowShelter>();
+    EXPECT_TRUE(SparrowShelter::Carries(leaf));
+    agree("one on the middle object");
+    hidden.addComponent<SparrowShelter>();  // never created: its object is inactive
+    EXPECT_TRUE(SparrowShelter::Carries(under));
+    agree("one on an inactive object");
+    leaf.setParent(&other);
+    agree("the leaf moved out");
+    leaf.setParent(&mid);
+    world->destroy(onMid);
+    EXPECT_FALSE(SparrowShelter::Carries(leaf));
+    agree("the middle one being destroyed");
+    driver->step(1);
+    agree("the middle one gone");
+    world->destroy(&hidden);
+    agree("the inactive one's object being destroyed");
+    driver->step(1);
+    for (const eng::SceneObject* o : {&root, &mid, &leaf}) EXPECT_FALSE(SparrowShelter::Carries(*o)) << o->name();
+}
+
 }  // namespace
 }  // namespace stage_test
