@@ -44,6 +44,7 @@ Light2DRaycast::Light2DRaycast(int capacity)
       polygonColliderRaycaster(std::make_unique<PolygonCollider2DRaycaster>(*this)),
       edgeColliderRaycaster(std::make_unique<EdgeCollider2DRaycaster>(*this)) {
     m_SurfacePoints.reserve(256);
+    m_PointSlots.resize(1024);
 }
 
 Light2DRaycast::~Light2DRaycast() = default;
@@ -58,7 +59,7 @@ void Light2DRaycast::Init(eng::SceneObject& lightTransform, const Light2DRadius&
     m_LightAngle = lightAngle;
     m_LayerMask = layerMask;
     m_Results.Clear();
-    m_SurfacePoints.clear();
+    forgetSurfacePoints();
     m_UseOverlap = false;
     m_RayCount = 0;
     eng::World* world = lightTransform.world();
@@ -67,7 +68,7 @@ void Light2DRaycast::Init(eng::SceneObject& lightTransform, const Light2DRadius&
 
 void Light2DRaycast::UseOverlap(eng::Collider* const* colliders, int count) {
     m_UseOverlap = false;
-    m_SurfacePoints.clear();
+    forgetSurfacePoints();
     if (!m_Physics || m_ForceWorldRaycasts) return;
     m_UseOverlap =
         m_Overlap.Build(*m_Physics, m_LightPosition, m_LightRadius.m_WorldRadius, m_LayerMask, colliders, count);
@@ -121,7 +122,7 @@ void Light2DRaycast::RaycastCrossings(eng::Collider* const* colliders, int count
 }
 
 void Light2DRaycast::SortResults() {
-    m_SurfacePoints.clear();  // they point into the results by place
+    forgetSurfacePoints();  // they point into the results by place
     // The fan comes first and in order already: sort what follows, then merge.
     RaycastInfo* first = m_Results.begin();
     RaycastInfo* last = m_Results.end();
@@ -208,20 +209,40 @@ void Light2DRaycast::RaycastColliderSurfacePoint(Vec2 worldPosition) {
     // Colliders that share a corner, or outlines crossing there, name the
     // same point again: its rays would find what they found the first time.
     const uint32_t x = std::bit_cast<uint32_t>(worldPosition.x), y = std::bit_cast<uint32_t>(worldPosition.y);
-    for (const SurfacePoint& s : m_SurfacePoints) {
-        if (s.x != x || s.y != y) continue;
+    PointSlot& slot = pointSlot(x, y);
+    if (slot.computation == m_Computation) {
+        const SurfacePoint& s = m_SurfacePoints[static_cast<size_t>(slot.point)];
         for (int i = 0; i < s.count; ++i) {
             const RaycastInfo copy = m_Results[s.first + i];
             m_Results.Add(copy);
         }
         return;
     }
+    slot = {m_Computation, static_cast<int>(m_SurfacePoints.size())};
     const int first = m_Results.length();
     rayTo(*m_LightTransform, worldPosition);
     Vec2 v = worldPosition - m_LightPosition;
     rayAlong(*m_LightTransform, kLeftRotation * v, m_LightRadius.m_WorldRadius);
     rayAlong(*m_LightTransform, kRightRotation * v, m_LightRadius.m_WorldRadius);
     m_SurfacePoints.push_back({x, y, first, m_Results.length() - first});
+}
+
+Light2DRaycast::PointSlot& Light2DRaycast::pointSlot(uint32_t x, uint32_t y) {
+    if (2 * (m_SurfacePoints.size() + 1) > m_PointSlots.size()) {
+        // Kept at most half full: grow and put the points back.
+        m_PointSlots.assign(2 * m_PointSlots.size(), PointSlot{});
+        for (size_t i = 0; i < m_SurfacePoints.size(); ++i) {
+            PointSlot& s = pointSlot(m_SurfacePoints[i].x, m_SurfacePoints[i].y);
+            s = {m_Computation, static_cast<int>(i)};
+        }
+    }
+    const size_t mask = m_PointSlots.size() - 1;
+    for (size_t i = ((x * 0x9E3779B1u) ^ (y * 0x85EBCA77u) ^ (y >> 15)) & mask;; i = (i + 1) & mask) {
+        PointSlot& s = m_PointSlots[i];
+        if (s.computation != m_Computation) return s;
+        const SurfacePoint& p = m_SurfacePoints[static_cast<size_t>(s.point)];
+        if (p.x == x && p.y == y) return s;
+    }
 }
 
 void Light2DRaycast::AddRaycastResult(eng::Collider* collider, Vec2 localPosition, float angle) {

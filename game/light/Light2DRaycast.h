@@ -68,7 +68,7 @@ public:
     // Always cast against the physics world (the reference the fast path must equal).
     void setForceWorldRaycasts(bool on) {
         m_ForceWorldRaycasts = on;
-        m_SurfacePoints.clear();
+        forgetSurfacePoints();
     }
     bool forceWorldRaycasts() const { return m_ForceWorldRaycasts; }
     // Whether this computation casts against the overlap's colliders.
@@ -130,6 +130,22 @@ private:
 
     RaycastInfoComparer m_RaycastSortComparer;
     std::vector<SurfacePoint> m_SurfacePoints;
+    // Open addressing over m_SurfacePoints; a slot of an older computation is empty.
+    struct PointSlot {
+        uint32_t computation = 0;
+        int point = 0;
+    };
+    std::vector<PointSlot> m_PointSlots;
+    uint32_t m_Computation = 1;
+    void forgetSurfacePoints() {
+        m_SurfacePoints.clear();
+        if (++m_Computation == 0) {  // wrapped: every stamp could look current
+            m_PointSlots.assign(m_PointSlots.size(), PointSlot{});
+            m_Computation = 1;
+        }
+    }
+    // The slot of the point, or the empty slot where it belongs.
+    PointSlot& pointSlot(uint32_t x, uint32_t y);
     ScalableArray<RaycastInfo> m_Results;
     eng::SceneObject* m_LightTransform = nullptr;
     // Its transform for this computation, both ways (it does not move meanwhile).
