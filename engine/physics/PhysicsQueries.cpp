@@ -40,18 +40,17 @@ private:
 class RayQuery : public b2RayCastCallback {
 public:
     RayQuery(int32_t mask, b2Fixture* const* skip, int skipCount) : mask_(mask), skip_(skip), skipCount_(skipCount) {}
-    // Whether a hit on `f` counts: on the mask's layers, alive, not skipped.
-    bool accepts(b2Fixture* f) const {
-        Collider* c = colliderOf(f);
-        if (!PhysicsQueries::reportable(c, mask_)) return false;
-        for (int i = 0; i < skipCount_; ++i) {
-            if (colliderOf(skip_[i]) == c) return false;
-        }
-        return true;
+    // The cheap part of the checks below: whether `f` lies on the mask's layers.
+    bool onLayers(b2Fixture* f) const {
+        const Collider* c = colliderOf(f);
+        return c && inLayerMask(c->layer(), mask_);
     }
     float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& normal, float fraction) override {
-        if (!accepts(f)) return -1;  // not there: the ray goes on unclipped
         Collider* c = colliderOf(f);
+        if (!PhysicsQueries::reportable(c, mask_)) return -1;  // not there: the ray goes on unclipped
+        for (int i = 0; i < skipCount_; ++i) {
+            if (colliderOf(skip_[i]) == c) return -1;
+        }
         hit = c;
         hitNormal = normal;
         hitFraction = fraction;
@@ -67,17 +66,18 @@ private:
     int skipCount_;
 };
 
-// Box2D's world ray cast with the query's checks made before each fixture's
-// exact test rather than after it: a fixture turned away leaves the ray as it
-// was either way, so the answer is the same for less work. (At fraction 0 a
-// miss would end the walk where a turned-away hit does not: tested first there.)
+// Box2D's world ray cast with the layer check made before each fixture's exact
+// test rather than after it: a fixture off the layers leaves the ray as it was
+// either way, so the answer is the same for less work where masks are narrow.
+// (At fraction 0 a miss would end the walk where a turned-away hit does not:
+// tested first there.)
 class FilteredRay {
 public:
     FilteredRay(const b2BroadPhase& broadPhase, RayQuery& query) : broadPhase_(broadPhase), query_(query) {}
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
         b2Fixture* f = proxy->fixture;
-        if (input.maxFraction > 0.0f && !query_.accepts(f)) return -1;
+        if (input.maxFraction > 0.0f && !query_.onLayers(f)) return -1;
         b2RayCastOutput out;
         if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
         b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
@@ -212,13 +212,17 @@ RaycastHit2D PhysicsQueries::raycast(Vec2 origin, Vec2 direction, float distance
     b2Vec2 p2(origin.x + dir.x * distance, origin.y + dir.y * distance);
     if ((p2 - p1).LengthSquared() <= 0.0f) return {};  // Box2D asserts on an empty ray
     RayQuery q(mask, inside.found, inside.count);
-    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
-    FilteredRay ray(broadPhase, q);
-    b2RayCastInput input;
-    input.maxFraction = 1.0f;
-    input.p1 = p1;
-    input.p2 = p2;
-    broadPhase.RayCast(&ray, input);
+    if (mask == kAllLayers) {
+        world_.RayCast(&q, p1, p2);  // nothing to turn away early
+    } else {
+        const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+        FilteredRay ray(broadPhase, q);
+        b2RayCastInput input;
+        input.maxFraction = 1.0f;
+        input.p1 = p1;
+        input.p2 = p2;
+        broadPhase.RayCast(&ray, input);
+    }
     if (!q.hit) return {};
     float d = q.hitFraction * distance;
     return {q.hit, origin + dir * d, {q.hitNormal.x, q.hitNormal.y}, q.hitFraction, d};
