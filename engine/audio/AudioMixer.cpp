@@ -88,17 +88,29 @@ void AudioMixer::setParams(VoiceId id, const VoiceParams& params) {
 }
 
 void AudioMixer::play(VoiceId id) {
+    // A device's clip is decoded, or its stream's thread started, outside the
+    // lock: the audio callback never waits for either.
+    std::shared_ptr<const AudioClip> clip;
+    bool needsStream = false;
+    {
+        std::lock_guard lock(mutex_);
+        const Voice* v = find(id);
+        if (!v || !v->clip || v->clip->frames() == 0) return;
+        if (pending_ == PendingClips::Background) clip = v->clip;
+        needsStream = clip && clip->streamed() && !v->stream;
+    }
+    std::unique_ptr<AudioStream> made;  // released after the lock when not taken
+    if (clip && !clip->streamed()) clip->prefetch();
+    if (needsStream) made = std::make_unique<AudioStream>(clip, true);
+
     std::lock_guard lock(mutex_);
     Voice* v = find(id);
     if (!v || !v->clip || v->clip->frames() == 0) return;
     if (v->state != State::Stopped) v->pos = 0;
     v->state = State::Playing;
-    if (pending_ != PendingClips::Background) return;
-    if (!v->clip->streamed())
-        v->clip->prefetch();
-    else if (!v->stream)
-        v->stream = std::make_unique<AudioStream>(v->clip, true);
-    v->resync = true;
+    if (!v->clip->streamed()) return;
+    if (!v->stream && made && made->clip() == v->clip) v->stream = std::move(made);
+    v->resync = true;  // from the top, or from the position set while stopped
 }
 
 void AudioMixer::stop(VoiceId id) {

@@ -39,6 +39,7 @@ public:
     AudioStream& operator=(const AudioStream&) = delete;
 
     bool threaded() const { return worker_.joinable(); }
+    const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
 
     // Consumer. Drops what is decoded; decoding goes on from clip frame `frame`.
     void seek(size_t frame);
