@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
@@ -10,21 +12,49 @@ ENGINE_REGISTER_COMPONENT(RectTransform);
 
 RectTransform* RectTransform::of(const SceneObject& obj) { return obj.getComponent<RectTransform>(); }
 
+RectTransform::Frame RectTransform::frame() const {
+    SceneObject* p = object().parent();
+    RectTransform* pr = p ? of(*p) : nullptr;
+    const bool fills = fillsParent();
+    Frame parent{};
+    if (pr) parent = pr->frame();
+    const Rect& base = fills ? parent.full : parent.safe;
+    Vec2 s{(anchorMax_.x - anchorMin_.x) * base.w + sizeDelta_.x,
+           (anchorMax_.y - anchorMin_.y) * base.h + sizeDelta_.y};
+    Rect r{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+    Frame f{r, r, r};
+    if (driven_) {
+        f.full = {r.x - bleedMin_.x, r.y - bleedMin_.y, r.w + bleedMin_.x + bleedMax_.x,
+                  r.h + bleedMin_.y + bleedMax_.y};
+    } else if (fills && pr) {
+        // What of the parent lies outside its safe part, less what this
+        // element's own offsets already keep clear of.
+        const Vec2 lo = offsetMin(), hi = offsetMax();
+        const float left = std::max(0.0f, parent.safe.x - parent.full.x - lo.x);
+        const float bottom = std::max(0.0f, parent.safe.y - parent.full.y - lo.y);
+        const float right = std::max(0.0f, parent.full.x + parent.full.w - parent.safe.x - parent.safe.w + hi.x);
+        const float top = std::max(0.0f, parent.full.y + parent.full.h - parent.safe.y - parent.safe.h + hi.y);
+        f.safe = {r.x + left, r.y + bottom, std::max(0.0f, r.w - left - right), std::max(0.0f, r.h - bottom - top)};
+    }
+    return f;
+}
+
 Rect RectTransform::parentRect() const {
     SceneObject* p = object().parent();
     RectTransform* pr = p ? of(*p) : nullptr;
-    return pr ? pr->rect() : Rect{};
+    if (!pr) return {};
+    Frame f = pr->frame();
+    return fillsParent() ? f.full : f.safe;
 }
 
 Vec2 RectTransform::size() const {
-    Rect pr = parentRect();
-    return {(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
+    Rect r = frame().rect;
+    return {r.w, r.h};
 }
 
-Rect RectTransform::rect() const {
-    Vec2 s = size();
-    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
-}
+Rect RectTransform::rect() const { return frame().rect; }
+
+Rect RectTransform::safeRect() const { return frame().safe; }
 
 Vec2 RectTransform::anchorReference(const Rect& pr) const {
     Vec2 lo{pr.x + anchorMin_.x * pr.w, pr.y + anchorMin_.y * pr.h};
