@@ -50,7 +50,9 @@ TEST_P(ScreenShapes, TheCanvasFillsTheViewOutsideTheNotch) {
     // A popup: its root and dimmer stretched over everything, its panel's
     // title pinned to the top.
     eng::SceneObject& popup = o.createChild("Popup");
-    popup.addComponent<eng::RectTransform>()->setAnchors({0, 0}, {1, 1});
+    auto* pr = popup.addComponent<eng::RectTransform>();
+    pr->setAnchors({0, 0}, {1, 1});
+    pr->setSizeDelta({0, 0});
     eng::SceneObject& dimmer = popup.createChild("Dimmer");
     auto* dim = dimmer.addComponent<eng::RectTransform>();
     dim->setAnchors({0, 0}, {1, 1});
