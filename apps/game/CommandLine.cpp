@@ -34,7 +34,7 @@ const OptionSpec kOptions[] = {
     {"--bot", nullptr, "with --level: the level bot plays the level until the goal or a find", &CL::bot},
     {"--window-frames", "N", "open the window, draw N frames, then exit (start-up timing)", nullptr, nullptr,
      &CL::windowFrames},
-    {"--window-size", "WxH", "open the window at this size (a phone's shape, e.g. 1080x2400)", nullptr,
+    {"--window-size", "WxH", "the window's size (a phone's shape, e.g. 1080x2400); headless, the screenshot's", nullptr,
      &CL::windowSize},
     {"--notch", "PX", "pretend a notch PX pixels tall at the top (screenshots of the safe area)", nullptr, nullptr,
      &CL::notch},

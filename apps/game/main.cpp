@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
     GameBootOptions bootOptions;
     bootOptions.window = headless ? nullptr : &host;
     bootOptions.offscreen = headless && !cl.screenshot.empty();
+    if (cl.windowWidth > 0) bootOptions.offscreenSize = {cl.windowWidth, cl.windowHeight};
     bootOptions.deviceAudio = !headless;
     GameBoot boot(world, bootOptions);
     if (cl.notch > 0 && boot.render()) {

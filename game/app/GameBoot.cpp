@@ -70,7 +70,8 @@ GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), 
     if (options_.window) {
         render_ = world_.addSystem(std::make_unique<eng::RenderSystem>(options_.window->renderer()));
     } else if (options_.offscreen) {
-        if (auto r = eng::RenderSystem::offscreen(750, 1334)) render_ = world_.addSystem(std::move(r));
+        const eng::Size2i size = options_.offscreenSize;
+        if (auto r = eng::RenderSystem::offscreen(size.w, size.h)) render_ = world_.addSystem(std::move(r));
     }
     // Art is drawn at the view's own pixel density: sharp on a dense phone.
     const eng::Size2i view = render_ ? render_->viewSize() : eng::RenderSystem::kReferenceSize;

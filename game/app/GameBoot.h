@@ -19,7 +19,8 @@ class AudioSystem;
 struct GameBootOptions {
     eng::AppHost* window = nullptr;  // draw into its window
     bool offscreen = false;          // no window: draw into a software surface (screenshots)
-    bool deviceAudio = false;        // sound card; otherwise the silent mixer
+    eng::Size2i offscreenSize{750, 1334};
+    bool deviceAudio = false;  // sound card; otherwise the silent mixer
 };
 
 class GameBoot {
