@@ -12,13 +12,24 @@ ENGINE_REGISTER_COMPONENT(RectTransform);
 
 RectTransform* RectTransform::of(const SceneObject& obj) { return obj.getComponent<RectTransform>(); }
 
+Rect RectTransform::baseIn(const Frame& parent) const {
+    if (!fillsParent()) return parent.safe;
+    // Each side that reaches the parent's edge (or past it) is measured from
+    // the screen's edge, one kept in by a margin from the safe area's.
+    const Rect& f = parent.full;
+    const Rect& s = parent.safe;
+    const Vec2 lo = offsetMin(), hi = offsetMax();
+    const float left = lo.x <= 0 ? f.x : s.x, bottom = lo.y <= 0 ? f.y : s.y;
+    const float right = hi.x >= 0 ? f.x + f.w : s.x + s.w, top = hi.y >= 0 ? f.y + f.h : s.y + s.h;
+    return {left, bottom, right - left, top - bottom};
+}
+
 RectTransform::Frame RectTransform::frame() const {
     SceneObject* p = object().parent();
     RectTransform* pr = p ? of(*p) : nullptr;
-    const bool fills = fillsParent();
     Frame parent{};
     if (pr) parent = pr->frame();
-    const Rect& base = fills ? parent.full : parent.safe;
+    const Rect base = baseIn(parent);
     Vec2 s{(anchorMax_.x - anchorMin_.x) * base.w + sizeDelta_.x,
            (anchorMax_.y - anchorMin_.y) * base.h + sizeDelta_.y};
     Rect r{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
@@ -26,14 +37,14 @@ RectTransform::Frame RectTransform::frame() const {
     if (driven_) {
         f.full = {r.x - bleedMin_.x, r.y - bleedMin_.y, r.w + bleedMin_.x + bleedMax_.x,
                   r.h + bleedMin_.y + bleedMax_.y};
-    } else if (fills && pr) {
-        // What of the parent lies outside its safe part, less what this
-        // element's own offsets already keep clear of.
+    } else if (pr && fillsParent()) {
+        // What of it lies outside the parent's safe part (its edges in the parent's terms).
+        const Rect& safe = parent.safe;
         const Vec2 lo = offsetMin(), hi = offsetMax();
-        const float left = std::max(0.0f, parent.safe.x - parent.full.x - lo.x);
-        const float bottom = std::max(0.0f, parent.safe.y - parent.full.y - lo.y);
-        const float right = std::max(0.0f, parent.full.x + parent.full.w - parent.safe.x - parent.safe.w + hi.x);
-        const float top = std::max(0.0f, parent.full.y + parent.full.h - parent.safe.y - parent.safe.h + hi.y);
+        const float left = std::max(0.0f, safe.x - (base.x + lo.x));
+        const float bottom = std::max(0.0f, safe.y - (base.y + lo.y));
+        const float right = std::max(0.0f, base.x + base.w + hi.x - (safe.x + safe.w));
+        const float top = std::max(0.0f, base.y + base.h + hi.y - (safe.y + safe.h));
         f.safe = {r.x + left, r.y + bottom, std::max(0.0f, r.w - left - right), std::max(0.0f, r.h - bottom - top)};
     }
     return f;
@@ -42,9 +53,7 @@ RectTransform::Frame RectTransform::frame() const {
 Rect RectTransform::parentRect() const {
     SceneObject* p = object().parent();
     RectTransform* pr = p ? of(*p) : nullptr;
-    if (!pr) return {};
-    Frame f = pr->frame();
-    return fillsParent() ? f.full : f.safe;
+    return pr ? baseIn(pr->frame()) : Rect{};
 }
 
 Vec2 RectTransform::size() const {

@@ -14,9 +14,10 @@
 //
 // A canvas root keeps to the screen's safe area, and so does whatever is laid
 // out in it, but a child anchored to all four edges (a dimmer, a background,
-// a screen's root) also covers the strips a notch takes: it is laid out in
-// the whole screen, and its own children that are not stretched that way are
-// laid out in the part of it inside the safe area.
+// a screen's root) also covers the strips a notch takes: each of its sides
+// that reaches the parent's edge reaches the screen's (a side kept in by a
+// margin keeps it from the safe area's edge), and its own children that are
+// not stretched that way are laid out in the part of it inside the safe area.
 #include <array>
 
 #include "engine/core/Component.h"
@@ -51,8 +52,8 @@ public:
     Rect rect() const;
     // The part of the parent's rectangle this element is laid out in, in the
     // parent's space: the safe part, or for an element anchored to all four
-    // edges as much of the screen as the parent covers; empty when the
-    // parent is no UI element.
+    // edges as much of the screen as the parent covers on the sides it
+    // reaches; empty when the parent is no UI element.
     Rect parentRect() const;
     // The part of rect() inside the screen's safe area (all of it, unless
     // the element stretches into a notch's strip).
@@ -88,6 +89,8 @@ private:
         Rect rect, full, safe;
     };
     Frame frame() const;
+    // The part of the parent's frame this element is laid out in.
+    Rect baseIn(const Frame& parent) const;
     Vec2 anchorReference(const Rect& parent) const;
     // Takes in a move made through the object's transform since the last apply.
     void syncFromTransform() const;

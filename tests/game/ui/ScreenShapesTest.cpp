@@ -57,6 +57,11 @@ TEST_P(ScreenShapes, TheCanvasFillsTheViewOutsideTheNotch) {
     auto* dim = dimmer.addComponent<eng::RectTransform>();
     dim->setAnchors({0, 0}, {1, 1});
     dim->setSizeDelta({0, 0});
+    // A card kept 20 units in from every edge: from the safe area's.
+    eng::SceneObject& card = popup.createChild("Card");
+    auto* cr = card.addComponent<eng::RectTransform>();
+    cr->setAnchors({0, 0}, {1, 1});
+    cr->setSizeDelta({-40, -40});
     eng::SceneObject& title = popup.createChild("Title");
     auto* tt = title.addComponent<eng::RectTransform>();
     tt->setAnchors({0.5f, 1}, {0.5f, 1});
@@ -82,6 +87,9 @@ TEST_P(ScreenShapes, TheCanvasFillsTheViewOutsideTheNotch) {
     EXPECT_NEAR(corners[2].y, s.view.h, 0.5f);
     EXPECT_NEAR(title.position().y, s.view.h - s.notch, 0.5f);
     EXPECT_NEAR(title.position().x, s.view.w / 2.0f, 0.5f);
+    auto card4 = cr->worldCorners();
+    EXPECT_NEAR(card4[2].y, s.view.h - s.notch - 20 * s.scale, 0.5f);
+    EXPECT_NEAR(card4[0].y, 20 * s.scale, 0.5f);
 
     // The world camera draws over all of the view as well.
     eng::SceneObject& camObj = world.createObject("Camera");
