@@ -23,7 +23,10 @@ where it goes. --census adds one more run of each game case with
 bench/startup/alloc_census.c preloaded: the live large heap blocks at their
 peak, by the library that made them and the game's function that asked.
 
-  scripts/startup_bench.py [--rounds 15] [--build build/bench] [--before OTHER/hushrun]
+--window-size WxH opens every window (the bare program's too) and draws the
+offscreen picture at that size.
+
+  scripts/startup_bench.py [--rounds 15] [--build build/bench] [--before OTHER/hushrun] [--window-size 1080x2400]
   scripts/startup_bench.py --memory [--census] [--rounds 3] [--before OTHER/hushrun]
 """
 import argparse
@@ -78,18 +81,19 @@ class Case:
         self.rss.append(rss)
 
 
-def game_cases(label, game, work, env, window):
+def game_cases(label, game, work, env, window, size=None):
     data = os.path.join(work, label)
+    sized = ["--window-size", size] if size else []
     cache = data + "-cache"  # beside the data folder
     # A warm-up run fills the raster cache for the warm case.
-    subprocess.run([game, "--frames", "1", "--screenshot", os.path.join(work, "warm.png"), "--data-dir", data],
+    subprocess.run([game, "--frames", "1", "--screenshot", os.path.join(work, "warm.png"), "--data-dir", data] + sized,
                    env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if window:
-        cmd = [game, "--window-frames", "1", "--data-dir", data]
+        cmd = [game, "--window-frames", "1", "--data-dir", data] + sized
         return [Case(f"{label} first Home frame, warm", cmd, env, cache),
                 Case(f"{label} first Home frame, cold", cmd, env, cache, cold=True)]
     to_home = [game, "--frames", "1", "--data-dir", data]
-    drawn = [game, "--frames", "1", "--screenshot", os.path.join(work, label + ".png"), "--data-dir", data]
+    drawn = [game, "--frames", "1", "--screenshot", os.path.join(work, label + ".png"), "--data-dir", data] + sized
     return [Case(f"{label} to Home, warm", to_home, env, cache),
             Case(f"{label} to Home, cold", to_home, env, cache, cold=True),
             Case(f"{label} Home drawn offscreen, warm", drawn, env, cache)]
@@ -265,10 +269,13 @@ def main():
     ap.add_argument("--before", help="another build's hushrun, run the same way")
     ap.add_argument("--memory", action="store_true", help="peak resident memory and where it goes")
     ap.add_argument("--census", action="store_true", help="with --memory: who holds the large heap blocks")
+    ap.add_argument("--window-size", help="WxH of the windows and the offscreen picture (default the game's own)")
     ap.add_argument("--window-only", action="store_true", help=argparse.SUPPRESS)  # the run under Xvfb
     args = ap.parse_args()
     game, bare = build(args.build) if not args.window_only else (os.path.join(args.build, "apps/hushrun"),
                                                                  os.path.join(args.build, "bare_sdl"))
+    size = args.window_size
+    bare_cmd = [bare] + ([size] if size else [])
     work = tempfile.mkdtemp(prefix="startup_bench_")
     try:
         if args.memory:
@@ -276,21 +283,23 @@ def main():
             return
         if not args.window_only:
             env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-            cases = [Case("bare SDL (dummy video)", [bare], env)]
-            cases += game_cases("game", game, work, env, window=False)
+            cases = [Case("bare SDL (dummy video)", bare_cmd, env)]
+            cases += game_cases("game", game, work, env, window=False, size=size)
             if args.before:
-                cases += game_cases("before", args.before, work, env, window=False)
+                cases += game_cases("before", args.before, work, env, window=False, size=size)
             report("headless", cases, args.rounds)
             if shutil.which("xvfb-run"):
-                cmd = ["xvfb-run", "-a", "-s", "-screen 0 1080x1920x24", sys.executable, os.path.abspath(__file__),
-                       "--window-only", "--rounds", str(args.rounds), "--build", args.build]
+                w, h = (int(v) for v in size.split("x")) if size else (1080, 1920)
+                screen = f"-screen 0 {max(w, 1080)}x{max(h, 1920)}x24"  # room for the whole window
+                cmd = ["xvfb-run", "-a", "-s", screen, sys.executable, os.path.abspath(__file__), "--window-only",
+                       "--rounds", str(args.rounds), "--build", args.build] + (["--window-size", size] if size else [])
                 sys.stdout.flush()
                 subprocess.run(cmd, check=True)
             return
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
-        cases = [Case("bare SDL (window)", [bare], env)]
-        cases += game_cases("game", game, work, env, window=True)
+        cases = [Case("bare SDL (window)", bare_cmd, env)]
+        cases += game_cases("game", game, work, env, window=True, size=size)
         report("window (Xvfb)", cases, args.rounds)
     finally:
         shutil.rmtree(work, ignore_errors=True)

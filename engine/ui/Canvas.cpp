@@ -54,7 +54,10 @@ std::vector<Canvas*> Canvas::sorted() {
 
 namespace {
 Canvas::Insets gSafe;
+bool gHoldRaster = false;
 }  // namespace
+
+void Canvas::holdRasterScale(bool hold) { gHoldRaster = hold; }
 
 void Canvas::setSafeInsets(Insets in) {
     gSafe = {std::max(0.0f, in.left), std::max(0.0f, in.top), std::max(0.0f, in.right), std::max(0.0f, in.bottom)};
@@ -67,6 +70,7 @@ void Canvas::layout() { layout(Camera::viewSize()); }
 void Canvas::layout(Size2i view) {
     view_ = view;
     scale_ = scaleFor(reference_, view, matchMode_, match_);
+    if (!gHoldRaster || rasterScale_ <= 0) rasterScale_ = scale_;
     RectTransform* rt = rectTransform();
     if (!rt) rt = object().addComponent<RectTransform>();
     rt->setDrivenByCanvas(true);
@@ -76,6 +80,8 @@ void Canvas::layout(Size2i view) {
         rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     Vec2 safe = safeSize(view);
     Vec2 size{safe.x / scale_, safe.y / scale_};
+    // The notch's strips, beyond the safe rectangle, for children that stretch into them.
+    rt->setBleed({gSafe.left / scale_, gSafe.bottom / scale_}, {gSafe.right / scale_, gSafe.top / scale_});
     if (rt->sizeDelta() != size) rt->setSizeDelta(size);
     // Sizes first, from the leaves up (content that fits its children), then
     // positions from the root down.

@@ -49,11 +49,17 @@ public:
 
     // View pixels per canvas unit, from the last layout.
     float scaleFactor() const { return scale_; }
+    // The scale texts are rasterised at: the scale factor, except while the
+    // view's size is held as changing (a window being dragged), when it stays
+    // as it was, so texts are not drawn again at every step of the drag.
+    float rasterScale() const { return rasterScale_ > 0 ? rasterScale_ : scale_; }
+    static void holdRasterScale(bool hold);
     Size2i viewSize() const { return view_; }
     static float scaleFor(Vec2 reference, Size2i view, ScreenMatchMode mode, float match);
 
     // What notches and rounded corners take from each edge, in view pixels:
-    // every canvas keeps its rectangle inside the rest (all zero by default).
+    // every canvas keeps its rectangle inside the rest (all zero by default);
+    // its children anchored to all four edges still cover the whole view.
     struct Insets {
         float left = 0, top = 0, right = 0, bottom = 0;
         bool operator==(const Insets&) const = default;
@@ -94,6 +100,7 @@ private:
     float match_ = 0;
     int sortingOrder_ = 0;
     float scale_ = 1;
+    float rasterScale_ = 0;  // 0: not laid out yet
     Size2i view_{750, 1334};
     int slot_ = -1;
     unsigned seq_ = 0;  // enable order, for equal sorting orders
