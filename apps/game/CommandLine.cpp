@@ -22,8 +22,8 @@ const OptionSpec kOptions[] = {
     {"--data-dir", "DIR", "persistent data folder (default: GAME_DATA_DIR or the per-user folder)", nullptr,
      &CL::dataDir},
     {"--assets", "DIR", "extra content folder, searched before the built-in content", nullptr, &CL::assets},
-    {"--screenshot", "FILE", "with --frames (offscreen) or --window-frames: save the last frame as PNG", nullptr,
-     &CL::screenshot},
+    {"--screenshot", "FILE", "with --frames (offscreen), --window-frames or --replay: save the last frame as PNG",
+     nullptr, &CL::screenshot},
     {"--showcase", nullptr, "start the engine showcase scene instead of the game", &CL::showcase},
     {"--dialog", "NAME", "developer preview: open one dialog over a test screen (an unknown NAME lists them)", nullptr,
      &CL::dialog},
@@ -34,7 +34,7 @@ const OptionSpec kOptions[] = {
     {"--bot", nullptr, "with --level: the level bot plays the level until the goal or a find", &CL::bot},
     {"--window-frames", "N", "open the window, draw N frames, then exit (start-up timing)", nullptr, nullptr,
      &CL::windowFrames},
-    {"--window-size", "WxH", "open the window at this size (a phone's shape, e.g. 1080x2400)", nullptr,
+    {"--window-size", "WxH", "the window's size (a phone's shape, e.g. 1080x2400); headless, the screenshot's", nullptr,
      &CL::windowSize},
     {"--notch", "PX", "pretend a notch PX pixels tall at the top (screenshots of the safe area)", nullptr, nullptr,
      &CL::notch},
@@ -108,8 +108,10 @@ bool CommandLine::parse(int argc, char** argv, std::string& error) {
     }
     if (bot && level == 0)
         error = "--bot plays a level: give --level N too";
-    else if (!screenshot.empty() && frames < 0 && windowFrames <= 0)
-        error = "--screenshot is taken at the end of a run of so many frames: give --frames N or --window-frames N too";
+    else if (!screenshot.empty() && frames < 0 && windowFrames <= 0 && replay.empty())
+        error =
+            "--screenshot is taken at the end of a run of so many frames or of a replay: give --frames N, "
+            "--window-frames N or --replay FILE too";
     else if (showcase + !dialog.empty() + (level > 0) + survival + !replay.empty() > 1) {
         error = "--showcase, --dialog, --level, --survival and --replay each start another screen: give one";
     }

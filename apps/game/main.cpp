@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
     GameBootOptions bootOptions;
     bootOptions.window = headless ? nullptr : &host;
     bootOptions.offscreen = headless && !cl.screenshot.empty();
+    if (cl.windowWidth > 0) bootOptions.offscreenSize = {cl.windowWidth, cl.windowHeight};
     bootOptions.deviceAudio = !headless;
     GameBoot boot(world, bootOptions);
     if (cl.notch > 0 && boot.render()) {
@@ -167,8 +168,11 @@ int main(int argc, char** argv) {
                 if (eng::InputSystem* in = boot.input()) in->handleEvent(e);
             };
             if (replay) {
-                while (!world.quitRequested() && !RunReplay::Outcome().done)
+                // --window-frames N stops it early (a screenshot mid-run).
+                for (int i = 0; !world.quitRequested() && !RunReplay::Outcome().done; ++i) {
+                    if (cl.windowFrames > 0 && i >= cl.windowFrames) break;
                     host.frame(world, RunReplay::NextFrameTime(1.0f / 60.0f));
+                }
                 watch->finish(world);
                 world.lifecycle().notify(eng::AppEvent::Quit);
             } else if (cl.windowFrames > 0) {
@@ -190,7 +194,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", watch->message().c_str());
         return 1;
     }
-    if ((headless || cl.windowFrames > 0) && !cl.screenshot.empty() && !boot.screenshot(cl.screenshot)) {
+    if (!cl.screenshot.empty() && !boot.screenshot(cl.screenshot)) {
         std::fprintf(stderr, "error: could not write the screenshot %s\n", cl.screenshot.c_str());
         return 1;
     }

@@ -7,9 +7,16 @@
 namespace synth {
 
 bool writeOgg(const std::filesystem::path& file, const Buffer& mono, float quality) {
+    return writeOgg(file, mono.s, 1, quality);
+}
+
+bool writeOgg(const std::filesystem::path& file, const std::vector<float>& interleaved, int channels, float quality) {
+    if (channels < 1) return false;
+    const size_t ch = static_cast<size_t>(channels);
+    const size_t frames = interleaved.size() / ch;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, kRate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&vi, channels, kRate, quality) != 0) {
         vorbis_info_clear(&vi);
         return false;
     }
@@ -48,10 +55,12 @@ bool writeOgg(const std::filesystem::path& file, const Buffer& mono, float quali
         }
     };
     const size_t chunk = 4096;
-    for (size_t at = 0; at < mono.size(); at += chunk) {
-        const size_t n = std::min(chunk, mono.size() - at);
+    for (size_t at = 0; at < frames; at += chunk) {
+        const size_t n = std::min(chunk, frames - at);
         float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-        std::copy(mono.s.begin() + static_cast<long>(at), mono.s.begin() + static_cast<long>(at + n), buf[0]);
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t c = 0; c < ch; ++c) buf[c][i] = interleaved[(at + i) * ch + c];
+        }
         vorbis_analysis_wrote(&vd, static_cast<int>(n));
         drain();
     }

@@ -1,11 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/AudioDecoder.h"
+#include "engine/audio/OggReader.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ContentFile.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
@@ -55,66 +55,81 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
     frames_ = samples_.size() / static_cast<size_t>(channels_);
 }
 
-AudioClip::AudioClip(std::string name, std::string encoded, int sampleRate, int channels, size_t frames)
+AudioClip::AudioClip(std::string name, std::filesystem::path file, std::string encoded, int channels, size_t frames)
     : name_(std::move(name)),
-      sampleRate_(sampleRate),
+      sampleRate_(kMixRate),
       channels_(channels == 2 ? 2 : 1),
       frames_(frames),
+      streamed_(encoded.empty()),
+      file_(std::move(file)),
       encoded_(std::move(encoded)),
       ready_(false) {}
-
-AudioClip::~AudioClip() {
-    if (worker_.joinable()) worker_.join();
-}
 
 void AudioClip::decode() const {
     if (ready()) return;
     std::call_once(decodeOnce_, [this] {
+        if (streamed_) encoded_ = ContentFile::read(file_).value_or(std::string());
         audio_decode::Pcm pcm;
         std::string err;
         bool ok = audio_decode::decodeOgg(encoded_.data(), encoded_.size(), pcm, err) && pcm.channels == channels_;
-        // The length was promised when loaded: damaged data past the headers plays as silence.
-        if (ok) samples_ = std::move(pcm.samples);
-        samples_.resize(frames_ * static_cast<size_t>(channels_), 0.0f);
+        const size_t count = frames_ * static_cast<size_t>(channels_);
+        if (ok && pcm.samples.size() == count) {
+            samples_ = std::move(pcm.samples);
+        } else {
+            // The length was promised when loaded: data damaged past the headers plays as silence.
+            markDamaged();
+            samples_.assign(count, 0.0f);
+        }
         std::string().swap(encoded_);
         ready_.store(true, std::memory_order_release);
     });
 }
 
-void AudioClip::prefetch() const {
-    if (ready() || worker_.joinable()) return;
-    if (encoded_.size() < kBackgroundBytes)
-        decode();
-    else
-        worker_ = std::thread([this] { decode(); });
+void AudioClip::markDamaged() const {
+    int sound = 0;
+    damage_.compare_exchange_strong(sound, 1);
+}
+
+bool AudioClip::takeDamage() const {
+    int damaged = 1;
+    return damage_.compare_exchange_strong(damaged, 2);
 }
 
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file, std::string name,
                                                std::string* error) {
-    std::string err;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::string ext = lowerExtension(file);
+    if (ext != ".ogg" && ext != ".wav") {
+        if (error) *error = "unknown audio file type '" + ext + "'";
+        return nullptr;
+    }
+    if (ext == ".ogg") {
+        // The headers alone say whether it can wait, and whether it streams.
+        OggReader probe;
+        if (probe.open(ContentFile::open(file)) && probe.streams() == 1 && probe.sampleRate() == kMixRate &&
+            (probe.channels() == 1 || probe.channels() == 2) && probe.frames() > 0) {
+            const auto frames = static_cast<size_t>(probe.frames());
+            std::string bytes;
+            if (frames < kStreamFrames) {
+                auto read = ContentFile::read(file);
+                if (!read || read->empty()) {
+                    if (error) *error = "cannot read file";
+                    return nullptr;
+                }
+                bytes = std::move(*read);
+            }
+            return std::shared_ptr<AudioClip>(
+                new AudioClip(std::move(name), file, std::move(bytes), probe.channels(), frames));
+        }
+    }
+    auto bytes = ContentFile::read(file);
+    if (!bytes) {
         if (error) *error = "cannot open file";
         return nullptr;
     }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     audio_decode::Pcm pcm;
-    bool ok = false;
-    std::string ext = lowerExtension(file);
-    audio_decode::OggInfo info;
-    if (ext == ".ogg" && audio_decode::probeOgg(bytes.data(), bytes.size(), info) && info.streams == 1 &&
-        info.sampleRate == kMixRate && (info.channels == 1 || info.channels == 2) && info.frames > 0) {
-        // Measured now, decoded when something first hears it.
-        return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::string(bytes.begin(), bytes.end()),
-                                                        info.sampleRate, info.channels,
-                                                        static_cast<size_t>(info.frames)));
-    }
-    if (ext == ".ogg")
-        ok = audio_decode::decodeOgg(bytes.data(), bytes.size(), pcm, err);
-    else if (ext == ".wav")
-        ok = audio_decode::decodeWav(bytes.data(), bytes.size(), pcm, err);
-    else
-        err = "unknown audio file type '" + ext + "'";
+    std::string err;
+    const bool ok = ext == ".ogg" ? audio_decode::decodeOgg(bytes->data(), bytes->size(), pcm, err)
+                                  : audio_decode::decodeWav(bytes->data(), bytes->size(), pcm, err);
     if (!ok) {
         if (error) *error = err;
         return nullptr;

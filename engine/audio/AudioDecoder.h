@@ -3,7 +3,6 @@
 // libvorbisfile, both converted to float at AudioClip::kMixRate with one or
 // two channels (more are mixed down to two).
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,15 +17,6 @@ struct Pcm {
 // False with a reason in `error` when the data is not a readable file of that kind.
 bool decodeWav(const void* data, size_t size, Pcm& out, std::string& error);
 bool decodeOgg(const void* data, size_t size, Pcm& out, std::string& error);
-
-// What an OGG file's headers say, read without decoding its audio.
-struct OggInfo {
-    int channels = 0;
-    int sampleRate = 0;
-    int64_t frames = 0;  // -1 when the stream cannot tell (not seekable)
-    int streams = 0;     // chained logical streams
-};
-bool probeOgg(const void* data, size_t size, OggInfo& out);
 
 // Converts interleaved samples of any SDL audio format to the mix format.
 bool toMixFormat(const void* data, size_t bytes, unsigned short sdlFormat, int channels, int rate, Pcm& out,

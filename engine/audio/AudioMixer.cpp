@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace {
@@ -46,12 +49,15 @@ VoiceId AudioMixer::createVoice() {
 }
 
 void AudioMixer::destroyVoice(VoiceId id) {
-    std::shared_ptr<const AudioClip> dropped;  // freed after the lock is released
+    // Freed after the lock is released: a stream's end waits for its decoder thread.
+    std::shared_ptr<const AudioClip> dropped;
+    std::unique_ptr<AudioStream> droppedStream;
     {
         std::lock_guard lock(mutex_);
         if (!find(id)) return;
         Slot& slot = slots_[slotOf(id)];
         dropped = std::move(slot.voice.clip);
+        droppedStream = std::move(slot.voice.stream);
         slot.voice = Voice{};
         slot.used = false;
         slot.generation++;
@@ -65,12 +71,15 @@ bool AudioMixer::isValid(VoiceId id) const {
 }
 
 void AudioMixer::setClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+    std::unique_ptr<AudioStream> dropped;  // as the old clip, released after the lock
     std::lock_guard lock(mutex_);
     Voice* v = find(id);
     if (!v) return;
-    std::swap(v->clip, clip);  // the old clip is released with `clip` after the lock
+    std::swap(v->clip, clip);
+    dropped = std::move(v->stream);
     v->state = State::Stopped;
     v->pos = 0;
+    v->resync = false;
 }
 
 void AudioMixer::setParams(VoiceId id, const VoiceParams& params) {
@@ -79,12 +88,29 @@ void AudioMixer::setParams(VoiceId id, const VoiceParams& params) {
 }
 
 void AudioMixer::play(VoiceId id) {
+    // A device's clip is decoded, or its stream's thread started, outside the
+    // lock: the audio callback never waits for either.
+    std::shared_ptr<const AudioClip> clip;
+    bool needsStream = false;
+    {
+        std::lock_guard lock(mutex_);
+        const Voice* v = find(id);
+        if (!v || !v->clip || v->clip->frames() == 0) return;
+        if (pending_ == PendingClips::Background) clip = v->clip;
+        needsStream = clip && clip->streamed() && !v->stream;
+    }
+    std::unique_ptr<AudioStream> made;  // released after the lock when not taken
+    if (clip && !clip->streamed()) clip->prefetch();
+    if (needsStream) made = std::make_unique<AudioStream>(clip, true);
+
     std::lock_guard lock(mutex_);
     Voice* v = find(id);
     if (!v || !v->clip || v->clip->frames() == 0) return;
     if (v->state != State::Stopped) v->pos = 0;
     v->state = State::Playing;
-    if (pending_ == PendingClips::Background) v->clip->prefetch();
+    if (!v->clip->streamed()) return;
+    if (!v->stream && made && made->clip() == v->clip) v->stream = std::move(made);
+    v->resync = true;  // from the top, or from the position set while stopped
 }
 
 void AudioMixer::stop(VoiceId id) {
@@ -92,6 +118,7 @@ void AudioMixer::stop(VoiceId id) {
     if (Voice* v = find(id)) {
         v->state = State::Stopped;
         v->pos = 0;
+        v->resync = true;
     }
 }
 
@@ -130,6 +157,7 @@ void AudioMixer::setPosition(VoiceId id, double seconds) {
     if (!v || !v->clip || !std::isfinite(seconds)) return;
     double frames = static_cast<double>(v->clip->frames());
     v->pos = std::clamp(seconds * v->clip->sampleRate(), 0.0, std::max(0.0, frames - 1));
+    v->resync = true;
 }
 
 void AudioMixer::setPaused(bool paused) {
@@ -165,12 +193,26 @@ void AudioMixer::render(float* out, int frames) {
     std::lock_guard lock(mutex_);
     if (paused_) return;
     for (Slot& s : slots_) {
-        if (!s.used || s.voice.state != State::Playing) continue;
-        const bool ready = s.voice.clip->ready() || pending_ == PendingClips::Inline;
-        if (ready)
-            mixVoice(s.voice, out, frames, master_);
-        else if (pending_ == PendingClips::Skip)
-            advanceVoice(s.voice, frames);
+        Voice& v = s.voice;
+        if (!s.used || v.state != State::Playing) continue;
+        if (v.clip->streamed()) {
+            mixStreamed(v, out, frames);
+            continue;
+        }
+        if (v.clip->ready() || pending_ == PendingClips::Inline) {
+            const float* data = v.clip->samples().data();
+            const int channels = v.clip->channels();
+            const size_t length = v.clip->frames();
+            mixFrames(v, out, frames, master_, [&](size_t i, size_t next, float* a, float* b) {
+                for (int c = 0; c < channels; ++c) {
+                    a[c] = data[i * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+                    b[c] = next < length ? data[next * static_cast<size_t>(channels) + static_cast<size_t>(c)] : 0.0f;
+                }
+                return true;
+            });
+        } else if (pending_ == PendingClips::Skip) {
+            advanceVoice(v, frames);
+        }
         // else: the voice waits where it stands for its clip's decoding
     }
     const size_t n = static_cast<size_t>(frames) * kChannels;
@@ -199,26 +241,58 @@ void AudioMixer::advanceVoice(Voice& v, int frames) {
     }
 }
 
-void AudioMixer::mixVoice(Voice& v, float* out, int frames, float master) {
+void AudioMixer::mixStreamed(Voice& v, float* out, int frames) {
+    if (pending_ == PendingClips::Skip) {
+        advanceVoice(v, frames);
+        v.resync = true;
+        return;
+    }
+    if (!v.stream) {
+        // A device's voice got its stream at play(); a silent backend decodes here.
+        if (pending_ != PendingClips::Inline) return;
+        v.stream = std::make_unique<AudioStream>(v.clip, false);
+        v.resync = true;
+    }
+    AudioStream& stream = *v.stream;
+    if (v.resync) {
+        stream.seek(static_cast<size_t>(v.pos));
+        v.resync = false;
+    }
+    const int channels = v.clip->channels();
+    const size_t length = v.clip->frames();
+    // Running short, the voice holds where it is for the rest of the buffer.
+    mixFrames(v, out, frames, master_, [&](size_t i, size_t next, float* a, float* b) {
+        const size_t want = next < length ? 2 : 1;
+        if (stream.fetch(i, want) < want) return false;
+        for (int c = 0; c < channels; ++c) {
+            a[c] = stream.at(0, c);
+            b[c] = next < length ? stream.at(1, c) : 0.0f;
+        }
+        return true;
+    });
+    stream.release();
+}
+
+template <class Frames>
+void AudioMixer::mixFrames(Voice& v, float* out, int frames, float master, Frames&& frameAt) {
     const AudioClip& clip = *v.clip;
     const size_t length = clip.frames();
     const int channels = clip.channels();
-    const float* data = clip.samples().data();
     const double step = static_cast<double>(v.params.pitch) * clip.sampleRate() / AudioClip::kMixRate;
     const float gain = v.params.mute ? 0.0f : v.params.volume * master;
     const bool loop = v.params.loop;
 
+    float a[2], b[2];
     for (int f = 0; f < frames; ++f) {
         const size_t i = static_cast<size_t>(v.pos);
         const float frac = static_cast<float>(v.pos - static_cast<double>(i));
         // The frame after the last is the first when looping, silence otherwise.
         const size_t next = i + 1 < length ? i + 1 : (loop ? 0 : length);
+        if (!frameAt(i, next, a, b)) return;
         for (int c = 0; c < kChannels; ++c) {
             const int src = channels == 1 ? 0 : c;
-            const float a = data[i * static_cast<size_t>(channels) + static_cast<size_t>(src)];
-            const float b =
-                next < length ? data[next * static_cast<size_t>(channels) + static_cast<size_t>(src)] : 0.0f;
-            out[static_cast<size_t>(f) * kChannels + static_cast<size_t>(c)] += (a + (b - a) * frac) * gain;
+            out[static_cast<size_t>(f) * kChannels + static_cast<size_t>(c)] +=
+                (a[src] + (b[src] - a[src]) * frac) * gain;
         }
         v.pos += step;
         if (v.pos >= static_cast<double>(length)) {
@@ -231,6 +305,18 @@ void AudioMixer::mixVoice(Voice& v, float* out, int frames, float master) {
             }
         }
     }
+}
+
+void AudioMixer::reportDamagedClips() {
+    std::vector<std::string> names;
+    {
+        std::lock_guard lock(mutex_);
+        for (const Slot& s : slots_) {
+            if (s.used && s.voice.clip && s.voice.clip->takeDamage()) names.push_back(s.voice.clip->name());
+        }
+    }
+    for (const std::string& name : names)
+        Log::warn("audio clip '" + name + "': damaged data; it plays as silence from there on");
 }
 
 }  // namespace eng

@@ -7,7 +7,8 @@
 // called from the main thread. One mutex guards the voice table; render holds
 // it for one buffer (a few microseconds of work), so the main thread never
 // waits long. The mixer only knows clips and numbers, never scene objects, and
-// clips are only released by main-thread calls.
+// clips and streams are only released by main-thread calls, outside the lock.
+// A voice playing a streamed clip reads it through an AudioStream of its own.
 //
 // Voices are named by ids that carry a generation, so a stale id of a released
 // voice is recognised and ignored instead of steering its slot's next user.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 
 namespace eng {
 
@@ -67,8 +69,8 @@ public:
     size_t playingVoices() const;
 
     // What voices do with clips not decoded yet:
-    //   Background  play() decodes the clip (a long one on its own thread, which
-    //               the voice waits for): a device
+    //   Background  play() decodes a short clip and starts a streamed one's
+    //               decoder thread, which the voice waits for: a device
     //   Skip        output nobody hears: no voice is mixed, they only advance,
     //               and nothing is decoded
     //   Inline      render() decodes first (a silent backend keeping its output)
@@ -78,6 +80,10 @@ public:
     // Audio thread: writes `frames` stereo frames (2 × frames floats) into out.
     void render(float* out, int frames);
 
+    // Main thread: one warning for each clip of a voice whose data turned out
+    // damaged since the last call.
+    void reportDamagedClips();
+
 private:
     enum class State : uint8_t { Stopped, Playing, Paused };
     struct Voice {
@@ -85,6 +91,8 @@ private:
         VoiceParams params;
         double pos = 0;  // in clip frames
         State state = State::Stopped;
+        std::unique_ptr<AudioStream> stream;  // streamed clips only
+        bool resync = false;                  // the stream must seek to pos first
     };
     struct Slot {
         Voice voice;
@@ -94,7 +102,9 @@ private:
 
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;
-    static void mixVoice(Voice& v, float* out, int frames, float master);
+    void mixStreamed(Voice& v, float* out, int frames);
+    template <class Frames>
+    static void mixFrames(Voice& v, float* out, int frames, float master, Frames&& frameAt);
     static void advanceVoice(Voice& v, int frames);
 
     mutable std::mutex mutex_;

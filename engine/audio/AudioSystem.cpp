@@ -38,6 +38,7 @@ void AudioSystem::frameBegin(World& world) {
     double dt = now - lastRealTime_;
     lastRealTime_ = now;
     backend_->advance(dt);
+    mixer_->reportDamagedClips();
 }
 
 }  // namespace eng

@@ -15,6 +15,14 @@ namespace {
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
 
+// A region in the texture's own units as a region of its pixels, which art
+// redrawn at another density has more or fewer of.
+Rect inRaster(const Texture& t, const Rect& r) {
+    const float sx = static_cast<float>(t.rasterWidth()) / static_cast<float>(t.width());
+    const float sy = static_cast<float>(t.rasterHeight()) / static_cast<float>(t.height());
+    return {r.x * sx, r.y * sy, r.w * sx, r.h * sy};
+}
+
 }  // namespace
 
 SDL_Color toSdlColor(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
@@ -134,7 +142,8 @@ void RenderDevice::drawTexture(const std::shared_ptr<Texture>& texture, const Re
     SDL_Color c = toSdlColor(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
-    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+    const Rect px = inRaster(*texture, src);
+    SDL_Rect s{static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.w), static_cast<int>(px.h)};
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderCopyF(sdl(), t, &s, &d);
     SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -194,7 +203,7 @@ void RenderDevice::blitUpright(const Sprite& sprite, SDL_Texture* t, const Affin
     int x0 = static_cast<int>(std::lround(box.x)), y0 = static_cast<int>(std::lround(box.y));
     SDL_Rect dst{x0, y0, static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h))};
     if (dst.w <= 0 || dst.h <= 0) return;
-    Rect r = sprite.rect();
+    Rect r = inRaster(*sprite.texture(), sprite.rect());
     SDL_Rect src{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                  static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
     // Screen y runs down: an unmirrored sprite has a negative d.
@@ -268,7 +277,7 @@ bool RenderDevice::blitTurned(const Sprite& sprite, SDL_Texture* t, const Affine
     double angle = std::atan2(ax.y, ax.x) * kRad2Deg;
     Vec2 down{-ax.y / lx, ax.x / lx};
     bool mirror = Vec2::dot(ay * -1.0f, down) < 0;
-    Rect r = sprite.rect();
+    Rect r = inRaster(*sprite.texture(), sprite.rect());
     SDL_Rect src{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                  static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 #include <SDL.h>
 #include <pugixml.hpp>
@@ -124,6 +125,7 @@ struct SvgHead {
     std::string tooLarge;  // why it must not be rasterised; "" when it may
     SvgMeta meta;
     int pw = 0, ph = 0;  // the raster's size when known without drawing it
+    float docW = 0, docH = 0;
 };
 
 SvgHead inspect(std::string_view svg, float scale, const std::string& name) {
@@ -138,23 +140,49 @@ SvgHead inspect(std::string_view svg, float scale, const std::string& name) {
     float w = 0, h = 0;
     if (svg_size::of(root, w, h) == svg_size::Kind::Sized) {
         svg_size::rasterOf(w, h, svg_size::pixels(w, scale), svg_size::pixels(h, scale), head.pw, head.ph);
+        head.docW = w;
+        head.docH = h;
     }
     return head;
 }
 
-// Art from a file is drawn when first shown, and read from the raster cache
-// when an earlier start drew the same document at the same scale.
-std::shared_ptr<Texture> deferredArt(std::string text, const SvgHead& head, float scale, std::string name) {
-    auto source = std::make_shared<const std::string>(std::move(text));
-    const int w = head.pw, h = head.ph;
-    return Texture::deferred(w, h, std::move(name), [source, scale, w, h]() -> SDL_Surface* {
+// Draws a document at `scale` as exactly w×h, from the raster cache when an
+// earlier start (or an earlier size of the window) drew it.
+Texture::Maker artMaker(std::shared_ptr<const std::string> source, float scale, int w, int h) {
+    return [source = std::move(source), scale, w, h]() -> SDL_Surface* {
         if (SDL_Surface* hit = RasterCache::read(*source, scale, w, h)) return hit;
         SDL_Surface* s = Texture::rasteriseSvg(*source, scale);
         if (!s) return nullptr;
         s = Texture::fitSurface(s, w, h);
         if (s) RasterCache::write(*source, scale, s);
         return s;
-    });
+    };
+}
+
+// Art from files that can be drawn again at another scale.
+struct LiveArt {
+    std::weak_ptr<Texture> texture;
+    std::shared_ptr<const std::string> source;
+    float docW = 0, docH = 0;  // the document's size in user units
+    float scale = 1;           // what its pixels are drawn at now
+};
+std::vector<LiveArt> gLiveArt;
+
+// Art from a file is drawn when first shown, and read from the raster cache
+// when an earlier start drew the same document at the same scale.
+std::shared_ptr<Texture> deferredArt(std::string text, const SvgHead& head, float scale, std::string name) {
+    auto source = std::make_shared<const std::string>(std::move(text));
+    auto tex = Texture::deferred(head.pw, head.ph, std::move(name), artMaker(source, scale, head.pw, head.ph));
+    if (tex) {
+        // Dropped entries go when the list has doubled since it was last swept.
+        static size_t sweepAt = 64;
+        if (gLiveArt.size() >= sweepAt) {
+            std::erase_if(gLiveArt, [](const LiveArt& a) { return a.texture.expired(); });
+            sweepAt = std::max<size_t>(64, gLiveArt.size() * 2);
+        }
+        gLiveArt.push_back({tex, source, head.docW, head.docH, scale});
+    }
+    return tex;
 }
 
 std::shared_ptr<Sprite> missing(std::string_view path, std::string_view why) {
@@ -175,6 +203,26 @@ void SpriteLoader::setSvgScale(float scale) {
     if (scale > 0) gSvgScale = scale;
 }
 float SpriteLoader::svgScale() { return gSvgScale; }
+
+int SpriteLoader::rescaleArt(float scale) {
+    if (!(scale > 0)) return 0;
+    gSvgScale = scale;
+    int redrawn = 0;
+    std::erase_if(gLiveArt, [](const LiveArt& a) { return a.texture.expired(); });
+    for (LiveArt& art : gLiveArt) {
+        if (art.scale == scale) continue;
+        auto tex = art.texture.lock();
+        int w = 0, h = 0;
+        svg_size::rasterOf(art.docW, art.docH, svg_size::pixels(art.docW, scale), svg_size::pixels(art.docH, scale), w,
+                           h);
+        // The cap holds at every scale: past it the art keeps the pixels it has.
+        if (w > kMaxRasterSide || h > kMaxRasterSide) continue;
+        if (!tex->redrawAt(w, h, artMaker(art.source, scale, w, h))) continue;
+        art.scale = scale;
+        ++redrawn;
+    }
+    return redrawn;
+}
 
 std::shared_ptr<Sprite> SpriteLoader::fromSvgText(std::string_view svg, std::string name, float scale) {
     SvgHead head = inspect(svg, scale, name);

@@ -36,6 +36,10 @@ public:
     // <= 0 are ignored. Cached sprites keep their scale.
     static void setSvgScale(float scale);
     static float svgScale();
+    // The same, and art already loaded from files is redrawn at `scale` when
+    // next drawn (read from the raster cache when drawn there before); its
+    // size in the world stays. How many textures will be redrawn.
+    static int rescaleArt(float scale);
 
     static std::shared_ptr<Sprite> load(std::string_view path);
     // An SVG document given as text; nullptr when it does not decode.

@@ -46,13 +46,13 @@ SDL_Surface* fitted(SDL_Surface* s, int w, int h) {
 }  // namespace
 
 Texture::Texture(SDL_Surface* s, std::string name)
-    : width_(s->w), height_(s->h), name_(std::move(name)), id_(gNextId++) {
+    : width_(s->w), height_(s->h), rasterW_(s->w), rasterH_(s->h), name_(std::move(name)), id_(gNextId++) {
     ++gLive;
     setPixels(s);
 }
 
 Texture::Texture(int w, int h, std::string name, Maker make)
-    : maker_(std::move(make)), width_(w), height_(h), name_(std::move(name)), id_(gNextId++) {
+    : maker_(std::move(make)), width_(w), height_(h), rasterW_(w), rasterH_(h), name_(std::move(name)), id_(gNextId++) {
     ++gLive;
 }
 
@@ -77,10 +77,10 @@ void Texture::setPixels(SDL_Surface* s) const {
 SDL_Surface* Texture::make() const {
     if (surface_ || !maker_) return surface_;
     SDL_Surface* s = maker_();
-    if (s) s = fitted(s, width_, height_);
+    if (s) s = fitted(s, rasterW_, rasterH_);
     if (!s) {
         Log::warnOnce("texture-make:" + name_, "texture '" + name_ + "' could not be drawn; it stays transparent");
-        s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        s = SDL_CreateRGBSurfaceWithFormat(0, rasterW_, rasterH_, 32, SDL_PIXELFORMAT_RGBA32);
         if (!s) return nullptr;
         SDL_FillRect(s, nullptr, 0);
     }
@@ -103,6 +103,16 @@ bool Texture::releasePixels() {
     return true;
 }
 
+bool Texture::redrawAt(int rw, int rh, Maker make) {
+    if (!maker_ || pinned_ || rw <= 0 || rh <= 0 || !make) return false;
+    setPixels(nullptr);
+    maker_ = std::move(make);
+    rasterW_ = rw;
+    rasterH_ = rh;
+    ++version_;
+    return true;
+}
+
 Texture::Memory Texture::memory() { return {gLive.load(), gWithPixels.load(), gPixelBytes.load(), gMade.load()}; }
 
 std::shared_ptr<Texture> Texture::deferred(int w, int h, std::string name, Maker make) {
@@ -121,6 +131,15 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
     // Blending with the surface itself is never wanted when we copy from it.
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
+}
+
+std::shared_ptr<Texture> Texture::fromRaster(SDL_Surface* surface, int w, int h, std::string name) {
+    auto t = fromSurface(surface, std::move(name));
+    if (t && w > 0 && h > 0) {
+        t->width_ = w;
+        t->height_ = h;
+    }
+    return t;
 }
 
 std::shared_ptr<Texture> Texture::blank(int w, int h, std::string name) {
@@ -200,7 +219,7 @@ std::shared_ptr<Texture> Texture::placeholder() {
 }
 
 uint32_t Texture::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (x < 0 || y < 0 || x >= rasterW_ || y >= rasterH_) return 0;
     const SDL_Surface* s = surface();
     if (!s) return 0;
     const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;

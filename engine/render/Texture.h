@@ -11,6 +11,11 @@
 // asked (art of screens that are never drawn costs nothing). Once a renderer
 // has uploaded it and nobody has read its pixels, the renderer may free the
 // CPU copy (releasePixels()); it is made again if ever needed.
+//
+// Its pixels may be drawn at another density than its size (art redrawn for
+// a window that changed size, redrawAt()): width() and height() stay, so
+// sprites and UI keep their geometry in those units; rasterWidth() and
+// rasterHeight() are the pixels a renderer uploads.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -33,6 +38,8 @@ public:
     // Takes ownership of `surface` (converted to RGBA32 when needed);
     // nullptr when surface is null or cannot be converted.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name = {});
+    // The same, for pixels drawn at another density than the w×h size it stands for.
+    static std::shared_ptr<Texture> fromRaster(SDL_Surface* surface, int w, int h, std::string name = {});
     // A blank (transparent) w×h texture; nullptr for a non-positive size.
     static std::shared_ptr<Texture> blank(int w, int h, std::string name = {});
     // A PNG (or any format SDL_image reads); nullptr when it does not decode.
@@ -55,6 +62,14 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // The size of its pixels (surface(), pixel(), the renderer's upload).
+    int rasterWidth() const { return rasterW_; }
+    int rasterHeight() const { return rasterH_; }
+    // From now on its pixels are rw×rh, made by `make` when next needed (the
+    // same picture at another density); renderers upload again. False, and
+    // nothing changes, for a texture whose pixels someone holds (surface())
+    // or that nothing could make again, or a non-positive size.
+    bool redrawAt(int rw, int rh, Maker make);
     const std::string& name() const { return name_; }
     // Unique for the life of the process; renderers key their uploads by it.
     uint64_t id() const { return id_; }
@@ -81,7 +96,7 @@ public:
         int64_t made = 0;  // deferred pixels made (rasterised or read), counting remakes
     };
     static Memory memory();
-    // The pixel at (x, y), top-left origin, as 0xRRGGBBAA; 0 outside.
+    // The pixel at (x, y) of its pixels, top-left origin, as 0xRRGGBBAA; 0 outside.
     uint32_t pixel(int x, int y) const;
 
     TextureFilter filter() const { return filter_; }
@@ -101,6 +116,8 @@ private:
     mutable bool pinned_ = false;  // someone holds surface(): never released
     int width_ = 0;
     int height_ = 0;
+    int rasterW_ = 0;
+    int rasterH_ = 0;
     std::string name_;
     uint64_t id_ = 0;
     uint32_t version_ = 1;

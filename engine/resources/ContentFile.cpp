@@ -4,13 +4,17 @@
 
 namespace eng {
 
-std::optional<std::string> ContentFile::read(const std::filesystem::path& file) {
+SDL_RWops* ContentFile::open(const std::filesystem::path& file) {
     // A folder opens as a file under glibc's fopen: only regular files, where there is a file system.
     if (file.is_absolute()) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+        if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    return SDL_RWFromFile(file.string().c_str(), "rb");
+}
+
+std::optional<std::string> ContentFile::read(const std::filesystem::path& file) {
+    SDL_RWops* rw = open(file);
     if (!rw) return std::nullopt;
     std::optional<std::string> out;
     Sint64 size = SDL_RWsize(rw);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+struct SDL_RWops;
+
 namespace eng {
 
 class ContentFile {
@@ -16,6 +18,9 @@ public:
 
     // The bytes of `file`; nullopt when it cannot be opened or read whole.
     static std::optional<std::string> read(const std::filesystem::path& file);
+    // `file` opened for reading in pieces (the caller closes it); nullptr when
+    // it is not a readable file.
+    static SDL_RWops* open(const std::filesystem::path& file);
     // A regular file on disk, or a packed asset where content is packed.
     static bool exists(const std::filesystem::path& file);
 };

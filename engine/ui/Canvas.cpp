@@ -54,7 +54,10 @@ std::vector<Canvas*> Canvas::sorted() {
 
 namespace {
 Canvas::Insets gSafe;
+bool gHoldRaster = false;
 }  // namespace
+
+void Canvas::holdRasterScale(bool hold) { gHoldRaster = hold; }
 
 void Canvas::setSafeInsets(Insets in) {
     gSafe = {std::max(0.0f, in.left), std::max(0.0f, in.top), std::max(0.0f, in.right), std::max(0.0f, in.bottom)};
@@ -67,6 +70,7 @@ void Canvas::layout() { layout(Camera::viewSize()); }
 void Canvas::layout(Size2i view) {
     view_ = view;
     scale_ = scaleFor(reference_, view, matchMode_, match_);
+    if (!gHoldRaster || rasterScale_ <= 0) rasterScale_ = scale_;
     RectTransform* rt = rectTransform();
     if (!rt) rt = object().addComponent<RectTransform>();
     rt->setDrivenByCanvas(true);
@@ -76,11 +80,13 @@ void Canvas::layout(Size2i view) {
         rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     Vec2 safe = safeSize(view);
     Vec2 size{safe.x / scale_, safe.y / scale_};
+    // The notch's strips, beyond the safe rectangle, for children that stretch into them.
+    rt->setBleed({gSafe.left / scale_, gSafe.bottom / scale_}, {gSafe.right / scale_, gSafe.top / scale_});
     if (rt->sizeDelta() != size) rt->setSizeDelta(size);
     // Sizes first, from the leaves up (content that fits its children), then
     // positions from the root down.
     LayoutGroup::fitTree(object());
-    layoutTree(object(), Rect{});
+    layoutTree(object(), nullptr);
 }
 
 Vec2 Canvas::safeSize(Size2i view) {
@@ -122,7 +128,7 @@ Canvas* Canvas::nestedAt(const SceneObject& obj) {
     return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
-void Canvas::layoutTree(SceneObject& obj, const Rect& parent) {
+void Canvas::layoutTree(SceneObject& obj, const RectTransform::Frame* parent) {
     RectTransform* rt = RectTransform::of(obj);
     if (&obj != &object()) {
         // A canvas below lays itself out, after this one placed its parents.
@@ -132,7 +138,7 @@ void Canvas::layoutTree(SceneObject& obj, const Rect& parent) {
         }
         // One element at a time, parents first: the walk below reaches every
         // active child, so a whole subtree's apply() here would redo it per level.
-        if (rt) rt->applySelfIn(parent);
+        if (rt) rt->applySelfIn(parent ? rt->baseIn(*parent) : Rect{});
     }
     if (LayoutGroup::anyLive()) {
         for (auto* g : obj.getComponents<LayoutGroup>()) {
@@ -140,12 +146,14 @@ void Canvas::layoutTree(SceneObject& obj, const Rect& parent) {
         }
     }
     // Groups place their children, never themselves: this rectangle holds for the children.
-    const Rect mine = !rt ? Rect{} : &obj == &object() ? rt->rect() : rt->rectIn(parent);
+    RectTransform::Frame mine{};
+    if (rt) mine = &obj == &object() ? rt->frame() : rt->frameIn(parent);
+    const RectTransform::Frame* mineOrNone = rt ? &mine : nullptr;
     for (const auto& child : obj.children()) {
         if (child->activeSelf()) {
-            layoutTree(*child, mine);
+            layoutTree(*child, mineOrNone);
         } else if (auto* crt = RectTransform::of(*child)) {
-            crt->applyIn(mine);  // hidden elements keep following their parents
+            crt->applyIn(mineOrNone);  // hidden elements keep following their parents
         }
     }
 }

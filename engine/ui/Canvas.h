@@ -20,10 +20,9 @@
 #include "engine/core/Math.h"
 #include "engine/render/LiveList.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
-
-class RectTransform;
 
 enum class ScreenMatchMode {
     MatchWidthOrHeight,  // blend of width and height scale by matchWidthOrHeight (0 = width)
@@ -49,11 +48,17 @@ public:
 
     // View pixels per canvas unit, from the last layout.
     float scaleFactor() const { return scale_; }
+    // The scale texts are rasterised at: the scale factor, except while the
+    // view's size is held as changing (a window being dragged), when it stays
+    // as it was, so texts are not drawn again at every step of the drag.
+    float rasterScale() const { return rasterScale_ > 0 ? rasterScale_ : scale_; }
+    static void holdRasterScale(bool hold);
     Size2i viewSize() const { return view_; }
     static float scaleFor(Vec2 reference, Size2i view, ScreenMatchMode mode, float match);
 
     // What notches and rounded corners take from each edge, in view pixels:
-    // every canvas keeps its rectangle inside the rest (all zero by default).
+    // every canvas keeps its rectangle inside the rest (all zero by default);
+    // its children anchored to all four edges still cover the whole view.
     struct Insets {
         float left = 0, top = 0, right = 0, bottom = 0;
         bool operator==(const Insets&) const = default;
@@ -84,8 +89,9 @@ public:
 
 private:
     static LiveList<Canvas>& live();
-    // `parent` is the rectangle of obj's parent as laid out just before.
-    void layoutTree(SceneObject& obj, const Rect& parent);
+    // `parent` is the frame of obj's parent as laid out just before (null when
+    // the parent is no UI element).
+    void layoutTree(SceneObject& obj, const RectTransform::Frame* parent);
     void place(Size2i view);
     static Vec2 safeSize(Size2i view);
     static Vec2 safeCentre(Size2i view);
@@ -95,6 +101,7 @@ private:
     float match_ = 0;
     int sortingOrder_ = 0;
     float scale_ = 1;
+    float rasterScale_ = 0;  // 0: not laid out yet
     Size2i view_{750, 1334};
     int slot_ = -1;
     unsigned seq_ = 0;  // enable order, for equal sorting orders

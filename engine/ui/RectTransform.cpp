@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
@@ -24,22 +26,60 @@ RectTransform* RectTransform::parentTransform() const {
     return r;
 }
 
+Rect RectTransform::baseIn(const Frame& parent) const {
+    if (!fillsParent()) return parent.safe;
+    // Each side that reaches the parent's edge (or past it) is measured from
+    // the screen's edge, one kept in by a margin from the safe area's.
+    const Rect& f = parent.full;
+    const Rect& s = parent.safe;
+    const Vec2 lo = offsetMin(), hi = offsetMax();
+    const float left = lo.x <= 0 ? f.x : s.x, bottom = lo.y <= 0 ? f.y : s.y;
+    const float right = hi.x >= 0 ? f.x + f.w : s.x + s.w, top = hi.y >= 0 ? f.y + f.h : s.y + s.h;
+    return {left, bottom, right - left, top - bottom};
+}
+
+RectTransform::Frame RectTransform::frame() const {
+    RectTransform* pr = parentTransform();
+    if (!pr) return frameIn(nullptr);
+    const Frame parent = pr->frame();
+    return frameIn(&parent);
+}
+
+RectTransform::Frame RectTransform::frameIn(const Frame* parent) const {
+    const Rect base = parent ? baseIn(*parent) : baseIn(Frame{});
+    Vec2 s{(anchorMax_.x - anchorMin_.x) * base.w + sizeDelta_.x,
+           (anchorMax_.y - anchorMin_.y) * base.h + sizeDelta_.y};
+    Rect r{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+    Frame f{r, r, r};
+    if (driven_) {
+        f.full = {r.x - bleedMin_.x, r.y - bleedMin_.y, r.w + bleedMin_.x + bleedMax_.x,
+                  r.h + bleedMin_.y + bleedMax_.y};
+    } else if (parent && fillsParent()) {
+        // What of it lies outside the parent's safe part (its edges in the parent's terms).
+        const Rect& safe = parent->safe;
+        const Vec2 lo = offsetMin(), hi = offsetMax();
+        const float left = std::max(0.0f, safe.x - (base.x + lo.x));
+        const float bottom = std::max(0.0f, safe.y - (base.y + lo.y));
+        const float right = std::max(0.0f, base.x + base.w + hi.x - (safe.x + safe.w));
+        const float top = std::max(0.0f, base.y + base.h + hi.y - (safe.y + safe.h));
+        f.safe = {r.x + left, r.y + bottom, std::max(0.0f, r.w - left - right), std::max(0.0f, r.h - bottom - top)};
+    }
+    return f;
+}
+
 Rect RectTransform::parentRect() const {
     RectTransform* pr = parentTransform();
-    return pr ? pr->rect() : Rect{};
+    return pr ? baseIn(pr->frame()) : Rect{};
 }
 
 Vec2 RectTransform::size() const {
-    Rect r = rect();
+    Rect r = frame().rect;
     return {r.w, r.h};
 }
 
-Rect RectTransform::rect() const { return rectIn(parentRect()); }
+Rect RectTransform::rect() const { return frame().rect; }
 
-Rect RectTransform::rectIn(const Rect& pr) const {
-    Vec2 s{(anchorMax_.x - anchorMin_.x) * pr.w + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * pr.h + sizeDelta_.y};
-    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
-}
+Rect RectTransform::safeRect() const { return frame().safe; }
 
 Vec2 RectTransform::anchorReference(const Rect& pr) const {
     Vec2 lo{pr.x + anchorMin_.x * pr.w, pr.y + anchorMin_.y * pr.h};
@@ -77,11 +117,11 @@ void RectTransform::apply() {
     }
 }
 
-void RectTransform::applyIn(const Rect& parent) {
-    applySelfIn(parent);
-    const Rect mine = rectIn(parent);
+void RectTransform::applyIn(const Frame* parent) {
+    applySelfIn(parent ? baseIn(*parent) : Rect{});
+    const Frame mine = frameIn(parent);
     for (const auto& child : object().children()) {
-        if (auto* rt = of(*child)) rt->applyIn(mine);
+        if (auto* rt = of(*child)) rt->applyIn(&mine);
     }
 }
 

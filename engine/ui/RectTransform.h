@@ -11,6 +11,13 @@
 // The object's local position is the pivot's place in the parent, written by
 // apply(); moving the object directly (a tween of its position) is read back
 // into the anchored position, so both views stay one state.
+//
+// A canvas root keeps to the screen's safe area, and so does whatever is laid
+// out in it, but a child anchored to all four edges (a dimmer, a background,
+// a screen's root) also covers the strips a notch takes: each of its sides
+// that reaches the parent's edge reaches the screen's (a side kept in by a
+// margin keeps it from the safe area's edge), and its own children that are
+// not stretched that way are laid out in the part of it inside the safe area.
 #include <array>
 
 #include "engine/core/Component.h"
@@ -44,8 +51,15 @@ public:
     void setSize(Vec2 size);
     // The rectangle in the object's own space, relative to the pivot.
     Rect rect() const;
-    // The parent's rectangle in the parent's space; empty when the parent is no UI element.
+    // The part of the parent's rectangle this element is laid out in, in the
+    // parent's space: the safe part, or for an element anchored to all four
+    // edges as much of the screen as the parent covers on the sides it
+    // reaches; empty when the parent is no UI element.
     Rect parentRect() const;
+    // The part of rect() inside the screen's safe area (all of it, unless
+    // the element stretches into a notch's strip).
+    Rect safeRect() const;
+    bool fillsParent() const { return anchorMin_ == Vec2{0, 0} && anchorMax_ == Vec2{1, 1}; }
 
     // Corners in world (canvas) space: lower-left, upper-left, upper-right, lower-right.
     std::array<Vec2, 4> worldCorners() const;
@@ -56,6 +70,13 @@ public:
     // A canvas root is placed by its canvas, not by anchors.
     void setDrivenByCanvas(bool on) { driven_ = on; }
     bool drivenByCanvas() const { return driven_; }
+    // A canvas root: how far the screen reaches past its rectangle (the safe
+    // area) on each side, in canvas units; its children anchored to all four
+    // edges reach that far too.
+    void setBleed(Vec2 lowerLeft, Vec2 upperRight) {
+        bleedMin_ = lowerLeft;
+        bleedMax_ = upperRight;
+    }
 
     static RectTransform* of(const SceneObject& obj);
 
@@ -65,6 +86,17 @@ public:
 private:
     friend class Canvas;  // lays out one element at a time, parents first
 
+    // The element's rectangle, where its stretched children are laid out and
+    // where the others are (all in its own space).
+    struct Frame {
+        Rect rect, full, safe;
+    };
+    Frame frame() const;
+    // The same, given the parent's frame (null: the parent is no UI element);
+    // a layout walk has it at hand.
+    Frame frameIn(const Frame* parent) const;
+    // The part of the parent's frame this element is laid out in.
+    Rect baseIn(const Frame& parent) const;
     // The parent's rectangle component, remembered while the parent stays.
     RectTransform* parentTransform() const;
     Vec2 anchorReference(const Rect& parent) const;
@@ -73,11 +105,10 @@ private:
     void applySelf() {
         if (!driven_) applySelfIn(parentRect());
     }
-    // The same, given the parent's rectangle (a layout walk has it at hand).
-    Rect rectIn(const Rect& parent) const;
+    // The same, given the part of the parent's frame this element is laid out in.
     void applySelfIn(const Rect& parent);
-    // apply(), given the parent's rectangle.
-    void applyIn(const Rect& parent);
+    // apply(), given the parent's frame.
+    void applyIn(const Frame* parent);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -85,6 +116,7 @@ private:
     mutable Vec2 anchored_{};
     Vec2 sizeDelta_{100, 100};
     bool driven_ = false;
+    Vec2 bleedMin_{}, bleedMax_{};
     mutable bool applied_ = false;  // lastApplied_ is what apply() last wrote
     mutable Vec2 lastApplied_{};
     mutable const SceneObject* parentSeen_ = nullptr;

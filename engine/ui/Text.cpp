@@ -42,7 +42,7 @@ void Text::refreshTerm() const {
 
 float Text::canvasScale() const {
     Canvas* c = Canvas::of(object());
-    return c ? c->scaleFactor() : 1.0f;
+    return c ? c->rasterScale() : 1.0f;
 }
 
 const TextImage& Text::rendered() {

@@ -23,9 +23,11 @@ std::shared_ptr<Texture> UiColorEffect::applyToTexture(const std::shared_ptr<Tex
     if (filled_ && sourceId_ == texture->id() && sourceVersion_ == texture->version() && madeColor_ == color_ &&
         madeFactor_ == factor_)
         return filled_;
-    SDL_Surface* src = texture->surface();
+    // Read without holding the pixels, so art can still be redrawn at another density.
+    SDL_Surface* src = texture->pixelsForUpload();
     if (!src) return texture;
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    texture->releasePixels();
     if (!copy) return texture;
     const float f = factor_;
     const float target[3] = {color_.r * 255.0f, color_.g * 255.0f, color_.b * 255.0f};
@@ -38,7 +40,7 @@ std::shared_ptr<Texture> UiColorEffect::applyToTexture(const std::shared_ptr<Tex
         }
     }
     SDL_UnlockSurface(copy);
-    filled_ = Texture::fromSurface(copy, texture->name() + "#fill");
+    filled_ = Texture::fromRaster(copy, texture->width(), texture->height(), texture->name() + "#fill");
     if (!filled_) return texture;
     filled_->setFilter(texture->filter());
     sourceId_ = texture->id();

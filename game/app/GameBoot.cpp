@@ -21,6 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameStart.h"
 #include "game/app/SaveLoop.h"
+#include "game/app/ViewResizeWatch.h"
 #include "game/base/Const.h"
 #include "game/base/DevConfig.h"
 #include "game/data/ActivitySheetMgr.h"
@@ -52,6 +53,10 @@ GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), 
         {"Default", "Background", "Middle", "Stage", "Shelter", "Character", "Light", "Front", "Effect"});
     // Order matters where systems share a hook: input before the UI reads it.
     input_ = world_.addSystem(std::make_unique<eng::InputSystem>());
+    // A window can change size later (a desktop drag, a phone turned, a fold
+    // opened); the canvases must see the new insets when they lay out.
+    ViewResizeWatch* resizeWatch =
+        options_.window ? world_.addSystem(std::make_unique<ViewResizeWatch>(SvgScaleFor)) : nullptr;
     world_.addSystem(std::make_unique<eng::UiSystem>());
     eng::PhysicsWorld::of(world_);
     eng::TweenSystem::of(world_);
@@ -65,13 +70,15 @@ GameBoot::GameBoot(eng::World& world, GameBootOptions options) : world_(world), 
     if (options_.window) {
         render_ = world_.addSystem(std::make_unique<eng::RenderSystem>(options_.window->renderer()));
     } else if (options_.offscreen) {
-        if (auto r = eng::RenderSystem::offscreen(750, 1334)) render_ = world_.addSystem(std::move(r));
+        const eng::Size2i size = options_.offscreenSize;
+        if (auto r = eng::RenderSystem::offscreen(size.w, size.h)) render_ = world_.addSystem(std::move(r));
     }
     // Art is drawn at the view's own pixel density: sharp on a dense phone.
     const eng::Size2i view = render_ ? render_->viewSize() : eng::RenderSystem::kReferenceSize;
     eng::SpriteLoader::setSvgScale(SvgScaleFor(view));
     SafeArea::UseDeviceInsets();
     SafeArea::ApplyToCanvases({static_cast<float>(view.w), static_cast<float>(view.h)});
+    if (resizeWatch) resizeWatch->setDrawnFor(view);
     BtnBackMgr::backKeyDown = [] { return eng::Input::backDown(); };
 }
 

@@ -20,6 +20,8 @@ struct GameBootOptions {
     eng::AppHost* window = nullptr;  // draw into its window
     bool offscreen = false;          // no window: draw into a software surface (screenshots)
     bool deviceAudio = false;        // sound card; otherwise the silent mixer
+    // Last: some callers give the fields above by position.
+    eng::Size2i offscreenSize{750, 1334};
 };
 
 class GameBoot {

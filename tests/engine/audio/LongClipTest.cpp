@@ -1,6 +1,7 @@
 // Long music is measured when loaded and decoded only when something will
-// hear it: a device waits for a background decode, a silent backend that
-// keeps nothing never decodes, one that keeps its output decodes first.
+// hear it: a device's voice waits for its stream's decoder thread, a silent
+// backend that keeps nothing never decodes, one that keeps its output decodes
+// as it mixes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,9 +23,9 @@ protected:
     void SetUp() override {
         file_ = std::filesystem::path(ENGINE_DEFAULT_GENERATED_DIR) / "Sounds/bgm.ogg";
         if (!std::filesystem::exists(file_)) GTEST_SKIP() << "sounds not generated yet (build game_sounds)";
-        ASSERT_GE(std::filesystem::file_size(file_), AudioClip::kBackgroundBytes);
         clip_ = AudioClip::loadFile(file_, "bgm");
         ASSERT_TRUE(clip_);
+        ASSERT_TRUE(clip_->streamed());
         // The same file read as a whole, for comparison.
         reference_ = AudioClip::loadFile(file_, "bgm");
         reference_->samples();
@@ -56,31 +57,35 @@ TEST_F(LongClip, UnheardPlayAdvancesWithoutDecodingAndKeptOutputDecodesFirst) {
 
     silent.setCapture(true);
     silent.renderFrames(256);
-    ASSERT_TRUE(clip_->ready());
+    EXPECT_FALSE(clip_->ready()) << "streamed, never decoded whole";
     const size_t at = AudioClip::kMixRate / 2;
     ASSERT_EQ(silent.captured().size(), 512u);
     for (size_t i = 0; i < 256; i += 51) EXPECT_FLOAT_EQ(silent.captured()[2 * i], reference_->sample(at + i, 0)) << i;
     silent.stop();
 }
 
-TEST_F(LongClip, ADeviceVoiceWaitsForTheBackgroundDecode) {
-    AudioMixer mixer;  // a device's mixer: pending clips decode in the background
+TEST_F(LongClip, ADeviceVoiceWaitsForItsStream) {
+    AudioMixer mixer;  // a device's mixer: streams decode on their own threads
     VoiceId v = mixer.createVoice();
     mixer.setClip(v, clip_);
     mixer.play(v);
     auto early = Render(mixer, 64);
-    if (!clip_->ready()) {  // still decoding after the buffer, so it was during it
-        EXPECT_EQ(mixer.position(v), 0.0);
+    if (mixer.position(v) == 0.0) {
         EXPECT_EQ(early, std::vector<float>(early.size(), 0.0f));
     }
-    for (int i = 0; i < 5000 && !clip_->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_TRUE(clip_->ready());
-    // Held at the top unless the decode ended during the early buffer.
+    for (int i = 0; i < 5000 && mixer.position(v) == 0.0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        early = Render(mixer, 64);
+    }
+    // Held at the top until the first frames were there, then every frame in order.
     const auto from = static_cast<size_t>(std::lround(mixer.position(v) * AudioClip::kMixRate));
-    EXPECT_TRUE(from == 0 || from == 64) << from;
+    ASSERT_GT(from, 0u);
+    ASSERT_LE(from, 64u);
+    for (size_t i = 0; i < from; ++i) EXPECT_FLOAT_EQ(early[2 * i], reference_->sample(i, 0)) << i;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     auto out = Render(mixer, 128);
     for (size_t i = 0; i < 128; i += 17) EXPECT_FLOAT_EQ(out[2 * i], reference_->sample(from + i, 0)) << i;
-    EXPECT_EQ(clip_->samples(), reference_->samples());
+    EXPECT_FALSE(clip_->ready());
 }
 
 }  // namespace

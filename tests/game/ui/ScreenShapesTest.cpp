@@ -1,5 +1,6 @@
 // Phones of every shape: the canvas covers the whole view (no bars) at the
-// scale its fitting gives, and stays out of a notch.
+// scale its fitting gives, and stays out of a notch, while what stretches over
+// the whole screen (a popup's dimmer) covers the notch's strip as well.
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -46,6 +47,25 @@ TEST_P(ScreenShapes, TheCanvasFillsTheViewOutsideTheNotch) {
     rt->setAnchors({0, 1}, {1, 1});
     rt->setPivot({0.5f, 1});
     rt->setSizeDelta({0, 100});
+    // A popup: its root and dimmer stretched over everything, its panel's
+    // title pinned to the top.
+    eng::SceneObject& popup = o.createChild("Popup");
+    auto* pr = popup.addComponent<eng::RectTransform>();
+    pr->setAnchors({0, 0}, {1, 1});
+    pr->setSizeDelta({0, 0});
+    eng::SceneObject& dimmer = popup.createChild("Dimmer");
+    auto* dim = dimmer.addComponent<eng::RectTransform>();
+    dim->setAnchors({0, 0}, {1, 1});
+    dim->setSizeDelta({0, 0});
+    // A card kept 20 units in from every edge: from the safe area's.
+    eng::SceneObject& card = popup.createChild("Card");
+    auto* cr = card.addComponent<eng::RectTransform>();
+    cr->setAnchors({0, 0}, {1, 1});
+    cr->setSizeDelta({-40, -40});
+    eng::SceneObject& title = popup.createChild("Title");
+    auto* tt = title.addComponent<eng::RectTransform>();
+    tt->setAnchors({0.5f, 1}, {0.5f, 1});
+    tt->setPivot({0.5f, 1});
     canvas->layout(s.view);
 
     EXPECT_NEAR(canvas->scaleFactor(), s.scale, 1e-3f);
@@ -59,6 +79,17 @@ TEST_P(ScreenShapes, TheCanvasFillsTheViewOutsideTheNotch) {
     EXPECT_NEAR(size.y * s.scale + s.notch, s.view.h, 0.5f);
     // The bar's top edge sits right under the notch.
     EXPECT_NEAR(bar.position().y, s.view.h - s.notch, 0.5f);
+    // The dimmer covers the notch's strip too; the popup's content keeps out of it.
+    auto corners = dim->worldCorners();
+    EXPECT_NEAR(corners[0].x, 0, 0.5f);
+    EXPECT_NEAR(corners[0].y, 0, 0.5f);
+    EXPECT_NEAR(corners[2].x, s.view.w, 0.5f);
+    EXPECT_NEAR(corners[2].y, s.view.h, 0.5f);
+    EXPECT_NEAR(title.position().y, s.view.h - s.notch, 0.5f);
+    EXPECT_NEAR(title.position().x, s.view.w / 2.0f, 0.5f);
+    auto card4 = cr->worldCorners();
+    EXPECT_NEAR(card4[2].y, s.view.h - s.notch - 20 * s.scale, 0.5f);
+    EXPECT_NEAR(card4[0].y, 20 * s.scale, 0.5f);
 
     // The world camera draws over all of the view as well.
     eng::SceneObject& camObj = world.createObject("Camera");
