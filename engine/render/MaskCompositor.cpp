@@ -169,15 +169,23 @@ void MaskCompositor::coverageRow(int y, int x0, int n) {
     if (!a && !b) return;
     for (int i = 0; i < grid_.w; ++i)
         column_[static_cast<size_t>(i) + 1] = (a ? a[i] * (256 - wy) : 0) + (b ? b[i] * wy : 0);
+    // Along the row the weights repeat every kK pixels: step through the
+    // phases instead of dividing per pixel.
     const int last = grid_.w + 1;
+    int m = floorDiv(x0, kK), q = x0 - m * kK;
+    m -= grid_.x;
     for (int x = 0; x < n; ++x) {
-        int tx = 2 * (x0 + x - grid_.x * kK) + 1 - kK;
-        int i0 = floorDiv(tx, k2);
-        int wx = (tx - i0 * k2) * 256 / k2;
+        int tx = 2 * q + 1 - kK;
+        int i0 = m + (tx < 0 ? -1 : 0);
+        int wx = (tx < 0 ? tx + k2 : tx) * 256 / k2;
         // Cells past the grid are uncovered: both padding entries are zero.
         int c0 = column_[static_cast<size_t>(std::clamp(i0 + 1, 0, last))];
         int c1 = column_[static_cast<size_t>(std::clamp(i0 + 2, 0, last))];
         cov_[static_cast<size_t>(x)] = static_cast<uint8_t>((c0 * (256 - wx) + c1 * wx + (1 << 15)) >> 16);
+        if (++q == kK) {
+            q = 0;
+            ++m;
+        }
     }
 }
 
