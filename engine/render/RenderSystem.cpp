@@ -67,6 +67,7 @@ void RenderSystem::render() {
         stats_.cameras++;
     }
     SDL_RenderSetClipRect(r, nullptr);
+    masks_.endFrame();
 
     // An overlay may remove itself while drawing: walk a copy of the ids.
     auto overlays = overlays_;

@@ -69,6 +69,8 @@ public:
     Color32 readPixel(int x, int y) { return device_ ? device_->readPixel(x, y) : Color32{}; }
     bool saveScreenshot(const std::filesystem::path& file) { return device_ && device_->saveScreenshot(file); }
     const RenderStats& stats() const { return stats_; }
+    // What the mask compositor holds now (its target and buffers), in bytes.
+    int64_t maskBytes() const { return masks_.heldBytes(); }
 
     // Every sprite the cameras draw, in order, masked ones included (for a
     // benchmark that draws the same list through SDL alone). Null stops it.

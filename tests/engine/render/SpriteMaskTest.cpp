@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/SpriteMask.h"
 #include "tests/engine/render/RenderTestUtil.h"
 
@@ -121,6 +124,51 @@ TEST_F(Masking, ACameraUsesOnlyTheMasksItSees) {
     EXPECT_EQ(renderAt(50, 50), kBlack);
     cam->setCullingMask(-1);
     EXPECT_EQ(renderAt(50, 50), kRed);
+}
+
+TEST_F(Masking, CoarseCoverageKeepsTheMaskEdgesWithinTwoPixels) {
+    // Edges on even and odd pixels, in both directions: away from an edge a
+    // pixel is wholly in or out; only the two pixels either side may blend.
+    struct Case {
+        MaskInteraction mode;
+        Vec3 pos;  // the mask's centre, units (10 px)
+    } cases[] = {{MaskInteraction::VisibleInsideMask, {0, 0, 0}},
+                 {MaskInteraction::VisibleInsideMask, {0.1f, -0.3f, 0}},
+                 {MaskInteraction::VisibleInsideMask, {-0.7f, 0.5f, 0}},
+                 {MaskInteraction::VisibleOutsideMask, {0.3f, 0.1f, 0}}};
+    auto* r = masked(MaskInteraction::None);
+    auto* m = addMask(solidSprite(kWhite, 20));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.pos.x << " y " << c.pos.y);
+        r->setMaskInteraction(c.mode);
+        m->object().setLocalPosition(c.pos);
+        rs->render();
+        float x0 = 40 + 10 * c.pos.x, y0 = 40 - 10 * c.pos.y;  // the mask's top-left pixel edge
+        auto within = [](float p, float lo) { return std::min(p - lo, lo + 20 - p); };
+        for (int i = 31; i < 70; ++i) {
+            // Along the middle row, then down the middle column.
+            for (bool row : {true, false}) {
+                int x = row ? i : static_cast<int>(x0) + 10, y = row ? static_cast<int>(y0) + 10 : i;
+                float depth = within((row ? x : y) + 0.5f, row ? x0 : y0);  // >0 inside the mask
+                if (std::fabs(depth) <= 2) continue;
+                bool shows = (depth > 0) == (c.mode == MaskInteraction::VisibleInsideMask);
+                EXPECT_EQ(pixel(x, y), shows ? kRed : kBlack) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(Masking, TheTargetGoesWhileNoMaskedSpriteIsDrawnAndComesBack) {
+    auto* r = masked(MaskInteraction::VisibleInsideMask);
+    addMask(solidSprite(kWhite, 20));
+    rs->render();
+    EXPECT_GT(rs->maskBytes(), 100 * 100 * 4 - 1);
+    r->setMaskInteraction(MaskInteraction::None);
+    for (int i = 0; i < MaskCompositor::kIdleFrames; ++i) rs->render();
+    EXPECT_EQ(rs->maskBytes(), 0);
+    r->setMaskInteraction(MaskInteraction::VisibleInsideMask);
+    EXPECT_EQ(renderAt(50, 50), kRed);
+    EXPECT_EQ(pixel(33, 50), kBlack);
 }
 
 }  // namespace
