@@ -21,7 +21,7 @@ if [[ "${SKIP_FUZZ:-0}" != 1 && $# -eq 0 ]]; then
   FUZZ=${FUZZ_BUILD_DIR:-build/fuzz}
   cmake --preset fuzz -B "$FUZZ" > /dev/null
   cmake --build "$FUZZ" -j "$JOBS" --target fuzz_save_file_reader fuzz_record_xml_reader fuzz_pref_value_decrypt
-  ctest --test-dir "$FUZZ" -L fuzz --output-on-failure
+  ctest --test-dir "$FUZZ" -L fuzz --output-on-failure -j "$JOBS"
 fi
 # ThreadSanitizer over the audio mixer's device thread and the engine core
 # (only those two test programs build there).
