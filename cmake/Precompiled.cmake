@@ -9,7 +9,7 @@ if(CMAKE_CXX_COMPILER_LAUNCHER)
 else()
   set(_game_pch_default ON)
 endif()
-option(GAME_PCH "Precompile the heavy library headers of the big targets" ${_game_pch_default})
+option(GAME_PCH "Precompiled headers for the test programs and the fuzz data layer" ${_game_pch_default})
 
 set(GAME_PCH_HEADERS
   <algorithm> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional>
