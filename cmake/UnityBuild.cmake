@@ -6,7 +6,11 @@
 option(GAME_UNITY_BUILD "Compile each target in batches of sources" ON)
 if(GAME_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+  # Each batch instantiates the same templates again (JSON, std::function,
+  # GoogleTest), which at -O0 with sanitizers costs more than parsing: 32 a
+  # batch instead of 16 made the batches of a clean build about a third cheaper.
+  set(GAME_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch")
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${GAME_UNITY_BATCH_SIZE})
   # Every source is included from a generated file there, so g++ takes types
   # in a source's anonymous namespace for ones declared in a header.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -21,7 +21,7 @@ if [[ "${SKIP_FUZZ:-0}" != 1 && $# -eq 0 ]]; then
   FUZZ=${FUZZ_BUILD_DIR:-build/fuzz}
   cmake --preset fuzz -B "$FUZZ" > /dev/null
   cmake --build "$FUZZ" -j "$JOBS" --target fuzz_save_file_reader fuzz_record_xml_reader fuzz_pref_value_decrypt
-  ctest --test-dir "$FUZZ" -L fuzz --output-on-failure
+  ctest --test-dir "$FUZZ" -L fuzz --output-on-failure -j "$JOBS"
 fi
 # ThreadSanitizer over the audio mixer's device thread and the engine core
 # (only those two test programs build there).
@@ -33,7 +33,9 @@ if [[ "${SKIP_TSAN:-0}" != 1 && $# -eq 0 ]]; then
     (cd "$TSAN" && GAME_TEST_TMP="$PWD/test_tmp" TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1} "tests/$t" --gtest_brief=1)
   done
 fi
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -LE "window|slow" "$@"
+# TEST_JOBS (JOBS unless set) tests at a time; CI sets more than its cores, as
+# a test starting up or waiting on its own threads leaves its core idle.
+ctest --test-dir "$BUILD" --output-on-failure -j "${TEST_JOBS:-$JOBS}" -LE "window|slow" "$@"
 
 # The window tests (ctest -L window) draw through a real SDL window: on our own
 # virtual display (Xvfb picks a free one), with Mesa's software GL. Only they
