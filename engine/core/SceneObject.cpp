@@ -94,6 +94,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     else if (scene_)
         takeFrom(scene_->roots_);
     if (!self) return;  // not owned by anything we know (should not happen)
+    if (World* w = world()) w->treeChanged();
 
     Scene* targetScene = newParent ? newParent->scene_ : scene_;
     parent_ = newParent;
@@ -103,6 +104,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
         targetScene->roots_.push_back(std::move(self));
     if (targetScene != scene_) {
         setSceneTree(targetScene);
+        if (World* w = world()) w->treeChanged();
     }
     markDirty();
     if (keepWorld) {

@@ -299,6 +299,7 @@ void World::registerComponent(Component& c) {
     c.worldIndex_ = static_cast<int>(components_.size());
     components_.push_back(&c);
     liveCount_++;
+    treeVersion_++;
 }
 
 void World::componentActivated(Component& c) {
@@ -377,6 +378,7 @@ void World::destroyComponentNow(Component* c) {
         liveCount_--;
     }
     c->life_->alive = false;
+    treeVersion_++;
     auto& list = c->object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);

@@ -152,6 +152,10 @@ public:
     void visitObjects(const std::function<bool(SceneObject&)>& fn) const;
 
     size_t componentCount() const { return liveCount_; }
+    // Bumped whenever a component comes or goes or an object changes parent,
+    // so that a list gathered from a subtree can tell it is still good.
+    uint64_t treeVersion() const { return treeVersion_; }
+    void treeChanged() { treeVersion_++; }
 
     // ---- routines (used by Component)
     RoutineHandle startRoutine(Component& owner, Routine routine);
@@ -196,6 +200,7 @@ private:
 
     std::vector<Component*> components_;  // update list; null slots are compacted away
     size_t liveCount_ = 0;
+    uint64_t treeVersion_ = 0;
     size_t holes_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<SceneObject>> destroyObjects_;

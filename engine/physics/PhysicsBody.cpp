@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -139,14 +140,22 @@ void PhysicsBody::sync(bool force) {
     }
     finite_ = true;
     // Box2D bodies carry position and rotation only; the rest goes into the shapes.
-    float angle = std::atan2(m.b, m.a);
-    Affine2 unrotate = Affine2::trs({0, 0}, -angle * kRad2Deg, {1, 1});
-    Affine2 map = unrotate * Affine2{m.a, m.b, m.c, m.d, 0, 0};
-    map.tx = map.ty = 0;
-    if (!nearMap(map, shapeMap_)) {
-        shapeMap_ = map;
-        for (Collider* c : colliders_) rebuild(*c);
+    // A body carried along by a scrolling parent keeps its rotation and scale:
+    // the angle and shapes worked out from them last time still hold.
+    // Bits, not values: atan2 tells -0 from +0.
+    const float linear[4] = {m.a, m.b, m.c, m.d};
+    if (std::memcmp(linear, linear_, sizeof linear) != 0) {
+        std::memcpy(linear_, linear, sizeof linear);
+        linearAngle_ = std::atan2(m.b, m.a);
+        Affine2 unrotate = Affine2::trs({0, 0}, -linearAngle_ * kRad2Deg, {1, 1});
+        Affine2 map = unrotate * Affine2{m.a, m.b, m.c, m.d, 0, 0};
+        map.tx = map.ty = 0;
+        if (!nearMap(map, shapeMap_)) {
+            shapeMap_ = map;
+            for (Collider* c : colliders_) rebuild(*c);
+        }
     }
+    const float angle = linearAngle_;
     b2Vec2 p(m.tx, m.ty);
     if (!(p == placedAt_) || angle != placedAngle_ || force) {
         body_->SetTransform(p, angle);

@@ -7,6 +7,7 @@
 // there is none. Owned by the PhysicsWorld; lives while it has colliders.
 // It listens to its object's transform and queues itself, once, on the
 // PhysicsWorld's list of moved bodies, so that a sync visits only those.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -74,9 +75,11 @@ private:
     b2Body* body_ = nullptr;
     RigidBody2D* rigidBody_ = nullptr;  // attached (this object's or an ancestor's); may be null
     std::vector<Collider*> colliders_;
-    uint32_t version_ = 0;                // object's transformVersion at the last sync
-    Affine2 shapeMap_{0, 0, 0, 0, 0, 0};  // local → body frame that the fixtures were built with
-    b2Vec2 placedAt_{0, 0};               // pose given to Box2D at the last sync
+    uint32_t version_ = 0;                    // object's transformVersion at the last sync
+    Affine2 shapeMap_{0, 0, 0, 0, 0, 0};      // local → body frame that the fixtures were built with
+    float linear_[4] = {NAN, NAN, NAN, NAN};  // object's rotation and scale part at the last sync
+    float linearAngle_ = 0;                   // the body angle worked out from it
+    b2Vec2 placedAt_{0, 0};                   // pose given to Box2D at the last sync
     float placedAngle_ = 0;
     int layer_ = -1;
     bool finite_ = true;

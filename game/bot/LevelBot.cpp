@@ -159,7 +159,11 @@ void LevelBot::FindStageParts(eng::World& world) {
     for (Shelter* s : world.findAll<Shelter>()) {
         // A sparrow flies off when the cat looks: nothing to hide behind.
         if (s->object().getComponentInParent<SparrowShelter>()) continue;
-        ShelterPart part{eng::refTo(s), {}};
+        ShelterPart part{eng::refTo(s),
+                         {},
+                         eng::refTo(s->object().getComponent<MoveShelter>()),
+                         eng::refTo(s->object().getComponent<PingPongMoveShelter>()),
+                         eng::refTo(s->object().getComponent<SinMoveShelter>())};
         std::vector<eng::Collider*> colliders;
         s->object().getComponentsInChildren(colliders, true);
         for (eng::Collider* c : colliders) {
@@ -171,15 +175,24 @@ void LevelBot::FindStageParts(eng::World& world) {
     for (SwitchFloor* f : world.findAll<SwitchFloor>()) switchParts_.push_back(eng::refTo(f));
 }
 
+namespace {
+// The movers were looked up with the parts; one being destroyed no longer counts.
+template <class T>
+T* Mover(const eng::Ref<T>& ref) {
+    T* c = ref.get();
+    return c && !c->isDestroying() ? c : nullptr;
+}
+}  // namespace
+
 void LevelBot::CollectShelters(eng::World&) {
     shelters_.clear();
     for (const ShelterPart& part : shelterParts_) {
         Shelter* s = part.shelter.get();
         if (!s || !s->object().activeInHierarchy()) continue;
-        const bool rolling = s->object().getComponent<MoveShelter>() != nullptr;
+        const bool rolling = Mover(part.rolling) != nullptr;
         // A rocking shelter's reach, as its swing shows it.
         float lo = 0, hi = 0;
-        if (auto* p = s->object().getComponent<PingPongMoveShelter>()) {
+        if (auto* p = Mover(part.pingPong)) {
             const float L = p->distance;
             float m = L > 0 ? std::fmod(p->totalTime, 2 * L) : 0;
             if (m < 0) m += 2 * L;
@@ -187,7 +200,7 @@ void LevelBot::CollectShelters(eng::World&) {
             lo = -now;
             hi = L - now;
         }
-        if (auto* p = s->object().getComponent<SinMoveShelter>()) {
+        if (auto* p = Mover(part.sin)) {
             const float now = std::sin(p->totalTime);
             lo = (-1 - now) * p->distance * 0.5f;
             hi = (1 - now) * p->distance * 0.5f;

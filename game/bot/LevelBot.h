@@ -24,7 +24,10 @@ class World;
 class Cat;
 class Girl;
 class GamingRun;
+class MoveShelter;
+class PingPongMoveShelter;
 class Shelter;
+class SinMoveShelter;
 class SwitchFloor;
 namespace eng {
 class Collider;
@@ -113,6 +116,9 @@ private:
     struct ShelterPart {
         eng::Ref<Shelter> shelter;
         std::vector<eng::Ref<eng::Collider>> colliders;  // its solid outlines
+        eng::Ref<MoveShelter> rolling;
+        eng::Ref<PingPongMoveShelter> pingPong;
+        eng::Ref<SinMoveShelter> sin;
     };
     std::vector<ShelterPart> shelterParts_;
     std::vector<eng::Ref<SwitchFloor>> switchParts_;

@@ -33,5 +33,8 @@ private:
         SpriteCut cut;
     };
     std::vector<Entry> entries_;
-    std::vector<eng::SpriteRenderer*> found_;  // reused each frame
+    std::vector<eng::SpriteRenderer*> found_;
+    std::vector<size_t> cutNow_;  // entries of the renderers under the parts, in tree order
+    uint64_t foundAt_ = 0;        // world tree version they were gathered at
+    bool gathered_ = false;
 };
